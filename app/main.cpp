@@ -1,0 +1,10 @@
+#include "app/pellweir.h"
+#include "platform/application.h"
+
+int main() {
+  Application.Initialize();
+  Application.Title = "Quorvant I";
+  Application.CreateForm(Pellweir);
+  Application.Run();
+  return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/object_list.h"
+#include "platform/timer.h"
+#include "scene/belt.h"
+#include "scene/block.h"
+#include "scene/bucket.h"
+
+// The main window: the machine's scene drawn on its client area, a panel of
+// four buttons, a status bar and the timer that drives the run.
+class TPellweir : public TForm {
+ public:
+  TPellweir();
+
+  // Components, owned by the window.
+  TTimer* Timer1;
+  TPanel* Panel1;
+  TButton* ResetBtn;
+  TButton* StartPauseBtn;
+  TButton* FasterBtn;
+  TButton* SlowerBtn;
+  TStatusBar* StatusBar1;
+
+  // Scene state. The lists own the pieces in them.
+  std::unique_ptr<TObjectList<TBlock>> Blocks;
+  std::unique_ptr<TObjectList<TBucket>> Buckets;
+  std::unique_ptr<TObjectList<TBelt>> Belts;
+  int HousingLeft = 0;
+  int HousingTop = 0;
+  int HousingWidth = 0;
+  int HousingHeight = 0;
+  // Pixels the blocks move per tick, 1 to 20.
+  int Speed = 0;
+  // The lamp's phase, 0 to 9.
+  int BlinkCount = 0;
+  bool LampOn = false;
+
+  // Event handlers.
+  void Timer1Timer(TObject* Sender);
+  void ResetBtnClick(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void FasterBtnClick(TObject* Sender);
+  void SlowerBtnClick(TObject* Sender);
+  void StartPauseBtnClick(TObject* Sender);
+
+  // Scene operations.
+  void ResetScene();
+  void DrawHousing();
+  void StepScene();
+  void DropIntoBucket(TBlock* Block);
+
+ private:
+  void FallInBuckets();
+  void RunBelts();
+};
+
+// The one main window, set as soon as it exists.
+extern TPellweir* Pellweir;

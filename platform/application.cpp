@@ -1,0 +1,87 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <algorithm>
+
+#include "platform/font_face.h"
+
+TApplication Application;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  DestroyForms();
+  qt_.reset();
+}
+
+void TApplication::Initialize() {
+  if (qt_ != nullptr) return;
+  // The program takes no command line; Qt is given only the program's name.
+  static int argc = 1;
+  static char name[] = "quorvant";
+  static char* argv[] = {name, nullptr};
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quorvant"));
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
+  TForm& created = *form;
+  forms_.push_back({std::move(form), std::move(clearReference)});
+  Deliver(&created.OnCreate, [&created] {
+    if (created.OnCreate) created.OnCreate(&created);
+  });
+}
+
+void TApplication::Run() {
+  if (TForm* main = MainForm()) {
+    main->Show();
+    QApplication::exec();
+  }
+  DestroyForms();
+}
+
+void TApplication::DestroyForms() {
+  deferred_.clear();
+  while (!forms_.empty()) {
+    OwnedForm last = std::move(forms_.back());
+    forms_.pop_back();
+    last.form.reset();
+    last.clearReference();
+  }
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
+  if (depth_ > 0) {
+    const bool alreadyWaiting = std::any_of(deferred_.begin(), deferred_.end(),
+                                            [source](const Deferred& d) { return d.source == source; });
+    if (!alreadyWaiting) deferred_.push_back({source, handler});
+    return;
+  }
+  RunGuarded(handler);
+  while (!deferred_.empty()) {
+    const Deferred next = std::move(deferred_.front());
+    deferred_.erase(deferred_.begin());
+    RunGuarded(next.handler);
+  }
+}
+
+void TApplication::RunGuarded(const std::function<void()>& handler) {
+  ++depth_;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+  --depth_;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  if (OnException) {
+    OnException(error.what());
+    return;
+  }
+  QMessageBox::critical(QApplication::activeWindow(), FromAnsi(Title), FromAnsi(error.what()));
+}

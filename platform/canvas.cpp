@@ -1,0 +1,279 @@
+#include "platform/canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "platform/canvas_surface.h"
+#include "platform/font_face.h"
+
+namespace {
+
+using Coord = std::int64_t;
+
+// Shapes drawn by the painter are confined to this margin around the image, so
+// that far-off coordinates cannot overflow its fixed-point arithmetic. Only
+// shapes far larger than any screen are changed by it, and only off the image.
+constexpr Coord kShapeMargin = 1 << 16;
+
+int PenWidthOf(const TPen& pen) { return std::max(pen.Width, 1); }
+
+QRect LogicalBounds(const QImage& image) {
+  return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+}
+
+// (left, top, right, bottom), right and bottom exclusive, clipped to `bounds`.
+QRect Clipped(Coord left, Coord top, Coord right, Coord bottom, const QRect& bounds) {
+  left = std::max<Coord>(left, bounds.left());
+  top = std::max<Coord>(top, bounds.top());
+  right = std::min<Coord>(right, bounds.right() + Coord{1});
+  bottom = std::min<Coord>(bottom, bounds.bottom() + Coord{1});
+  if (right <= left || bottom <= top) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+struct Box {
+  Coord left, top, right, bottom;
+};
+
+// A bounding box with its corners put in order, as the shape operations take it.
+Box Normalized(int left, int top, int right, int bottom) {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right),
+          std::max(top, bottom)};
+}
+
+Coord ClampToMargin(Coord value, Coord low, Coord high) {
+  return std::clamp(value, low - kShapeMargin, high + kShapeMargin);
+}
+
+Box ConfinedToMargin(Box box, const QRect& bounds) {
+  return {ClampToMargin(box.left, 0, bounds.width()), ClampToMargin(box.top, 0, bounds.height()),
+          ClampToMargin(box.right, 0, bounds.width()),
+          ClampToMargin(box.bottom, 0, bounds.height())};
+}
+
+// The pixel-exact rectangle whose stroked outline covers columns left..right-1
+// and rows top..bottom-1 with a one-pixel pen.
+QRect OutlineRect(const Box& box) {
+  return QRect(static_cast<int>(box.left), static_cast<int>(box.top),
+               static_cast<int>(box.right - box.left - 1),
+               static_cast<int>(box.bottom - box.top - 1));
+}
+
+}  // namespace
+
+TCanvas::TCanvas(int width, int height)
+    : ownSurface_(std::make_unique<ImageSurface>(width, height)), surface_(ownSurface_.get()) {}
+
+TCanvas::TCanvas(CanvasSurface& surface) : surface_(&surface) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Record(CanvasOp op, std::vector<int> args, const std::string& text) {
+  if (recording_ == nullptr) return;
+  recording_->push_back(
+      {op, std::move(args), text, Pen.Color, Pen.Width, Brush.Color, Brush.Style, Font});
+}
+
+void TCanvas::FillRect(int left, int top, int right, int bottom) {
+  Record(CanvasOp::FillRect, {left, top, right, bottom});
+  if (Brush.Style != bsSolid) return;
+  QImage& image = surface_->Image();
+  const QRect area = Clipped(left, top, right, bottom, LogicalBounds(image));
+  if (area.isEmpty()) return;
+  QPainter(&image).fillRect(area, ToQColor(Brush.Color));
+  surface_->Touched(area);
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+  Record(CanvasOp::Rectangle, {left, top, right, bottom});
+  const Box box = Normalized(left, top, right, bottom);
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const QRect touched = Clipped(box.left, box.top, box.right, box.bottom, bounds);
+  if (touched.isEmpty()) return;
+
+  QPainter painter(&image);
+  const Coord w = PenWidthOf(Pen);
+  if (Brush.Style == bsSolid) {
+    const QRect inside =
+        Clipped(box.left + w, box.top + w, box.right - w, box.bottom - w, bounds);
+    if (!inside.isEmpty()) painter.fillRect(inside, ToQColor(Brush.Color));
+  }
+  const QColor pen = ToQColor(Pen.Color);
+  for (const QRect& edge : {Clipped(box.left, box.top, box.right, box.top + w, bounds),
+                            Clipped(box.left, box.bottom - w, box.right, box.bottom, bounds),
+                            Clipped(box.left, box.top, box.left + w, box.bottom, bounds),
+                            Clipped(box.right - w, box.top, box.right, box.bottom, bounds)}) {
+    if (!edge.isEmpty()) painter.fillRect(edge, pen);
+  }
+  surface_->Touched(touched);
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+  Record(CanvasOp::Ellipse, {left, top, right, bottom});
+  DrawShape(left, top, right, bottom,
+            [](QPainter& painter, const QRect& outline) { painter.drawEllipse(outline); });
+}
+
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                        int cornerHeight) {
+  Record(CanvasOp::RoundRect, {left, top, right, bottom, cornerWidth, cornerHeight});
+  const qreal radiusX = std::abs(static_cast<qreal>(cornerWidth)) / 2;
+  const qreal radiusY = std::abs(static_cast<qreal>(cornerHeight)) / 2;
+  DrawShape(left, top, right, bottom, [=](QPainter& painter, const QRect& outline) {
+    painter.drawRoundedRect(outline, radiusX, radiusY, Qt::AbsoluteSize);
+  });
+}
+
+void TCanvas::DrawShape(int left, int top, int right, int bottom, const ShapePainter& paint) {
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const Box box = ConfinedToMargin(Normalized(left, top, right, bottom), bounds);
+  if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
+  const Coord reach = PenWidthOf(Pen) / 2;
+  const QRect touched = Clipped(box.left - reach, box.top - reach, box.right + reach,
+                                box.bottom + reach, bounds);
+  if (touched.isEmpty()) return;
+
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(ToQColor(Pen.Color), PenWidthOf(Pen)));
+  painter.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+  paint(painter, OutlineRect(box));
+  surface_->Touched(touched);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  Record(CanvasOp::MoveTo, {x, y});
+  penX_ = x;
+  penY_ = y;
+}
+
+// Steps along the longer axis from the current point towards (x, y), the end
+// point itself excluded; the other axis follows the nearest row or column. A
+// wider pen stamps a square of its width centred on each pixel. Only the steps
+// that can reach the image are visited, so far-off lines cost nothing.
+void TCanvas::LineTo(int x, int y) {
+  Record(CanvasOp::LineTo, {x, y});
+  const Coord x0 = penX_, y0 = penY_;
+  penX_ = x;
+  penY_ = y;
+
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const Coord w = PenWidthOf(Pen);
+  const Coord half = (w - 1) / 2;
+  const Coord dx = Coord{x} - x0, dy = Coord{y} - y0;
+  const bool alongX = std::llabs(dx) >= std::llabs(dy);
+  const Coord major = alongX ? std::llabs(dx) : std::llabs(dy);
+  const Coord minor = alongX ? std::llabs(dy) : std::llabs(dx);
+  const Coord majorStep = (alongX ? dx : dy) < 0 ? -1 : 1;
+  const Coord minorStep = (alongX ? dy : dx) < 0 ? -1 : 1;
+  const Coord majorStart = alongX ? x0 : y0;
+  const Coord minorStart = alongX ? y0 : x0;
+  const Coord majorExtent = alongX ? bounds.width() : bounds.height();
+
+  // Steps k whose major coordinate majorStart + majorStep * k lies within reach.
+  Coord first = majorStep > 0 ? -w - majorStart : majorStart - majorExtent - w;
+  Coord last = majorStep > 0 ? majorExtent + w - majorStart : majorStart + w;
+  first = std::max<Coord>(first, 0);
+  last = std::min<Coord>(last, major - 1);
+  if (first > last) return;
+
+  QPainter painter(&image);
+  const QColor color = ToQColor(Pen.Color);
+  QRect touched;
+  for (Coord k = first; k <= last; ++k) {
+    const Coord along = majorStart + majorStep * k;
+    const Coord across = minorStart + minorStep * ((2 * k * minor + major) / (2 * major));
+    const Coord px = alongX ? along : across;
+    const Coord py = alongX ? across : along;
+    const QRect dot = Clipped(px - half, py - half, px - half + w, py - half + w, bounds);
+    if (dot.isEmpty()) continue;
+    painter.fillRect(dot, color);
+    touched |= dot;
+  }
+  if (!touched.isEmpty()) surface_->Touched(touched);
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  Record(CanvasOp::TextOut, {x, y}, text);
+  const FontFace& face = FaceFor(Font);
+  const QString glyphs = DecodeToQString(text, Font.Name);
+  const Coord width = face.Metrics.horizontalAdvance(glyphs);
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const QRect ink = face.Metrics.boundingRect(glyphs);
+  const Coord reach = std::max<Coord>({face.CellHeight, width, ink.width(), ink.height()});
+  if (Clipped(Coord{x} - reach, Coord{y} - reach, Coord{x} + width + reach,
+              Coord{y} + face.CellHeight + reach, bounds)
+          .isEmpty()) {
+    return;
+  }
+
+  QPainter painter(&image);
+  const QRect cell(x, y, static_cast<int>(width), face.CellHeight);
+  if (Brush.Style == bsSolid) painter.fillRect(cell, ToQColor(Brush.Color));
+  painter.setFont(face.Font);
+  painter.setPen(ToQColor(Font.Color));
+  painter.drawText(QPoint(x, y + face.Baseline), glyphs);
+  surface_->Touched((cell | ink.translated(x, y + face.Baseline)) & bounds);
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+  Record(CanvasOp::TextWidth, {}, text);
+  return FaceFor(Font).Metrics.horizontalAdvance(DecodeToQString(text, Font.Name));
+}
+
+int TCanvas::TextHeight(const std::string& text) {
+  Record(CanvasOp::TextHeight, {}, text);
+  return FaceFor(Font).CellHeight;
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+  const QImage& image = surface_->Image();
+  const qreal ratio = image.devicePixelRatio();
+  const QPoint device(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+  if (!image.rect().contains(device)) return clBlack;
+  const QRgb rgb = image.pixel(device);
+  return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+int TCanvas::ImageWidth() const { return LogicalBounds(surface_->Image()).width(); }
+int TCanvas::ImageHeight() const { return LogicalBounds(surface_->Image()).height(); }
+
+namespace {
+
+const char* NameOf(CanvasOp op) {
+  switch (op) {
+    case CanvasOp::FillRect: return "FillRect";
+    case CanvasOp::Rectangle: return "Rectangle";
+    case CanvasOp::Ellipse: return "Ellipse";
+    case CanvasOp::RoundRect: return "RoundRect";
+    case CanvasOp::MoveTo: return "MoveTo";
+    case CanvasOp::LineTo: return "LineTo";
+    case CanvasOp::TextOut: return "TextOut";
+    case CanvasOp::TextWidth: return "TextWidth";
+    case CanvasOp::TextHeight: return "TextHeight";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string ToString(const CanvasCall& call) {
+  std::ostringstream out;
+  out << NameOf(call.Op) << '(';
+  for (std::size_t i = 0; i < call.Args.size(); ++i) out << (i > 0 ? ", " : "") << call.Args[i];
+  if (!call.Text.empty()) out << (call.Args.empty() ? "" : ", ") << '"' << call.Text << '"';
+  out << std::hex << std::uppercase << ") pen 0x" << call.PenColor << std::dec << " width "
+      << call.PenWidth << std::hex << " brush 0x" << call.BrushColor
+      << (call.BrushStyle == bsSolid ? " solid" : " clear") << std::dec << " font " << call.Font.Name
+      << '/' << call.Font.Height;
+  return out.str();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/graphics.h"
+#include "platform/object.h"
+#include "platform/property.h"
+
+class QWidget;
+class FormWidget;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+
+// The smallest outer size, frame included, that the user can resize a form to.
+class TSizeConstraints {
+ public:
+  explicit TSizeConstraints(std::function<void()> changed);
+  Property<int> MinWidth;
+  Property<int> MinHeight;
+
+ private:
+  std::function<void()> changed_;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+};
+
+// A top-level window whose client area is a canvas.
+//
+// Drawing is immediate for the program and flicker-free on screen: the canvas
+// paints into the form's retained image, and the rectangles it touches are
+// flushed to the screen at the next screen update. OnPaint runs only when the
+// window system needs content the window does not hold: at the first show, for
+// the area a resize newly exposes, on a restore from minimised and on a change
+// of screen scale; never for the program's own drawing or its controls.
+//
+// Handlers never nest: an event that arrives while a handler of the program is
+// running (a resize caused by raising the minimum size, say) is handled once
+// that handler has returned.
+class TForm : public TObject {
+ private:
+  std::unique_ptr<FormWidget> widget_;
+  std::unique_ptr<TCanvas> canvas_;
+  std::string caption_;
+  TFont font_;
+
+ public:
+  TForm();
+  ~TForm() override;
+
+  Property<std::string> Caption;
+  Property<int> Left;
+  Property<int> Top;
+  // Outer size, frame included.
+  Property<int> Width;
+  Property<int> Height;
+  // The whole area inside the frame, the strips under child controls included.
+  Property<int> ClientWidth;
+  Property<int> ClientHeight;
+  TSizeConstraints Constraints;
+  Property<TColor> Color;
+  // A disabled form takes no mouse or keyboard input; nothing is repainted or
+  // greyed when this changes.
+  Property<bool> Enabled;
+  Property<TWindowState> WindowState;
+  // The font of the form's controls.
+  Property<TFont> Font;
+  TCanvas* const Canvas;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnResize;
+
+  void Show();
+  void Close();
+  bool Visible() const;
+
+  // Takes over a component; components are destroyed with the form, the last
+  // created first.
+  template <class T>
+  T* Own(std::unique_ptr<T> component) {
+    T* raw = component.get();
+    components_.push_back(std::move(component));
+    return raw;
+  }
+
+  // The frame the form assumes while the window system reports none, as on a
+  // headless screen: the total width of its left and right edges and the total
+  // height of its title bar and bottom edge.
+  void AssumeFrame(int width, int height);
+
+  QWidget* Handle() const;
+  FormWidget& Widget() const { return *widget_; }
+
+ private:
+  std::vector<std::unique_ptr<TObject>> components_;
+};

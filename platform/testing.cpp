@@ -1,0 +1,93 @@
+#include "platform/testing.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/form_widget.h"
+
+namespace testing_support {
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+QPointF Middle(QWidget* widget) { return QRectF(widget->rect()).center(); }
+
+}  // namespace
+
+void ProcessEvents() {
+  for (int round = 0; round < 3; ++round) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+void Click(TButton& button) {
+  QWidget* widget = button.Handle();
+  SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, Middle(widget), Qt::NoButton);
+}
+
+void Hover(TButton& button) {
+  QWidget* widget = button.Handle();
+  QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
+  QApplication::sendEvent(widget, &enter);
+  SendMouse(widget, QEvent::MouseMove, Middle(widget), Qt::NoButton);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+}
+
+void PressAndLeave(TButton& button) {
+  QWidget* widget = button.Handle();
+  const QPointF outside(-10, -10);
+  SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseMove, outside, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, outside, Qt::NoButton);
+}
+
+void Focus(TButton& button) { button.Handle()->setFocus(Qt::TabFocusReason); }
+
+std::string NextInTabOrder(TButton& button) {
+  QWidget* next = button.Handle()->nextInFocusChain();
+  while (next != nullptr && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+  const auto* pushButton = qobject_cast<QPushButton*>(next);
+  return pushButton != nullptr ? pushButton->text().toStdString() : std::string();
+}
+
+void ResizeClient(TForm& form, int width, int height) { form.Handle()->resize(width, height); }
+
+void MinimizeAndRestore(TForm& form) {
+  QWidget* window = form.Handle();
+  window->setWindowState(window->windowState() | Qt::WindowMinimized);
+  ProcessEvents();
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+std::vector<TRect> PendingFlush(const TForm& form) {
+  std::vector<TRect> rects;
+  for (const QRect& r : form.Widget().PendingFlush()) {
+    rects.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  return rects;
+}
+
+long long Area(const std::vector<TRect>& rects) {
+  long long area = 0;
+  for (const TRect& r : rects) area += static_cast<long long>(r.Width()) * r.Height();
+  return area;
+}
+
+TRect MinimumClientSize(const TForm& form) {
+  const QSize minimum = form.Handle()->minimumSize();
+  return {0, 0, minimum.width(), minimum.height()};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+
+class TButton;
+class TForm;
+
+// What a test can do to the program as the window system and the user would:
+// deliver the events, let the event loop run, and look at what the screen is
+// about to be shown.
+namespace testing_support {
+
+// Runs the event loop until nothing is pending, screen updates included.
+void ProcessEvents();
+
+// A user's left-button click on the middle of a button, as press and release.
+void Click(TButton& button);
+// The mouse entering and leaving a button, which repaints it.
+void Hover(TButton& button);
+// Pressing and holding the mouse on a button, then letting go outside it.
+void PressAndLeave(TButton& button);
+// Keyboard focus moving to a button, as by Tab.
+void Focus(TButton& button);
+// The name of the control that Tab moves to next from this one.
+std::string NextInTabOrder(TButton& button);
+
+// The user resizing the window's client area.
+void ResizeClient(TForm& form, int width, int height);
+// Minimising the window and restoring it.
+void MinimizeAndRestore(TForm& form);
+
+// The rectangles of the program's own drawing that the next screen update
+// will flush, as disjoint rectangles, and their total area in pixels.
+std::vector<TRect> PendingFlush(const TForm& form);
+long long Area(const std::vector<TRect>& rects);
+
+// The form's minimum client size as the window system enforces it.
+TRect MinimumClientSize(const TForm& form);
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/object.h"
+#include "platform/property.h"
+
+class TimerObject;
+
+// Raises OnTimer every Interval milliseconds while Enabled; a new timer is
+// disabled. A tick that comes
+// late because the program was busy is delivered once, never queued up.
+// Enabling raises EOutOfResources ("Not enough timers available") when the
+// system can give no timer; the timer then stays disabled.
+class TTimer : public TObject {
+ public:
+  TTimer();
+  ~TTimer() override;
+
+  Property<bool> Enabled;
+  Property<int> Interval;
+  TNotifyEvent OnTimer;
+
+  // How many timers the system can give at once; none means as many as asked.
+  static void LimitSystemTimers(std::optional<int> limit);
+
+ private:
+  void Restart();
+
+  std::unique_ptr<TimerObject> object_;
+  bool enabled_ = false;
+  int interval_ = 1000;
+};

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/pellweir.h"
+#include "scene/round.h"
+
+namespace {
+
+struct BlockSpec {
+  int BucketIndex;  // 0 red, 1 green, 2 blue
+  const char* FontName;
+  const char* Text;
+};
+
+// The 21 blocks in the order they are fed. The "Symbol" texts are bytes of the
+// Adobe Symbol encoding: a alpha, g gamma, S Sigma, P Pi, 0xCE element-of,
+// 0xCB not-a-subset-of, 0xA5 infinity.
+constexpr std::array<BlockSpec, 21> kBlockTable{{
+    {1, "Arial", "2"},          {0, "Arial", "N"},    {1, "Arial", "5"},
+    {0, "Arial", "V"},          {2, "Symbol", "a"},   {2, "Symbol", "g"},
+    {0, "Symbol", "S"},         {0, "Symbol", "P"},   {1, "Arial", "7"},
+    {2, "Arial", "s"},          {1, "Symbol", "\xCE"}, {1, "Symbol", "\xCB"},
+    {2, "Arial", "("},          {2, "Symbol", "\xA5"}, {1, "Arial", "P"},
+    {0, "Symbol", "="},         {1, "Arial", "u"},    {0, "Arial", "4"},
+    {2, "Arial", "8"},          {0, "Arial", "k"},    {2, "Times New Roman", "?"},
+}};
+
+constexpr int kBlockSize = 36;
+constexpr std::array<TColor, 3> kBucketColors{clRed, clGreen, clBlue};
+
+// Every occurrence of `from`, left to right and not overlapping, by `to`.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+}  // namespace
+
+// Throws the scene away and builds it anew from the window's current size.
+void TPellweir::ResetScene() {
+  Canvas->Brush.Color = clBtnFace;
+  Canvas->FillRect(0, 0, ClientWidth, ClientHeight);
+
+  // The belt and the buckets refer to blocks, so they go first.
+  Belts->Clear();
+  Buckets->Clear();
+  Blocks->Clear();
+
+  Speed = 10;
+
+  TStatusPanel& notice = StatusBar1->Panels[0];
+  notice.Text = ReplaceAll(notice.Text, " C ", " \xA9 ");
+
+  Panel1->Top = ClientHeight - 66;
+  Panel1->Left = (ClientWidth - Panel1->Width) / 2;
+
+  HousingWidth = ClientWidth / 4;
+  HousingHeight = Panel1->Top / 6;
+  HousingLeft = Width - Round(HousingWidth * 1.5);
+  HousingTop = HousingHeight / 2;
+
+  Belts->Add(std::make_unique<TBelt>(HousingLeft - 2 * HousingWidth,
+                                     HousingTop + HousingHeight / 2, 2 * HousingWidth,
+                                     HousingHeight / 2 + 1));
+
+  for (const BlockSpec& spec : kBlockTable) {
+    Blocks->Add(std::make_unique<TBlock>(spec.BucketIndex, kBlockSize, kBlockSize, clWhite,
+                                         clBlack, spec.FontName, spec.Text));
+  }
+
+  int widest = 0;
+  int tallest = 0;
+  for (const TBlock* block : *Blocks) {
+    widest = std::max(widest, block->Width);
+    tallest = std::max(tallest, block->Height);
+  }
+  Constraints.MinHeight = 12 * tallest + 100;
+  Constraints.MinWidth = 14 * tallest + 100;
+
+  const int w = Round(1.3 * widest);
+  const int g = Round((HousingWidth - 3 * w) / 4.0);
+  for (int i = 0; i < static_cast<int>(kBucketColors.size()); ++i) {
+    Buckets->Add(std::make_unique<TBucket>(HousingLeft + (i + 1) * g + i * w,
+                                           HousingTop + HousingHeight + 2, w, 4 * HousingHeight,
+                                           kBucketColors[static_cast<std::size_t>(i)]));
+  }
+
+  for (const TBucket* bucket : *Buckets) bucket->Draw(*Canvas);
+  for (const TBelt* belt : *Belts) belt->Draw(*Canvas);
+  DrawHousing();
+}
