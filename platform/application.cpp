@@ -10,8 +10,11 @@ TApplication Application;
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication() {
+TApplication::~TApplication() { Finalize(); }
+
+void TApplication::Finalize() {
   DestroyForms();
+  ForgetFontFaces();
   qt_.reset();
 }
 
@@ -38,7 +41,7 @@ void TApplication::Run() {
     main->Show();
     QApplication::exec();
   }
-  DestroyForms();
+  Finalize();
 }
 
 void TApplication::DestroyForms() {

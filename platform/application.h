@@ -31,8 +31,11 @@ class TApplication {
   }
 
   // Shows the main form and runs the event loop until it is closed; then
-  // destroys the forms.
+  // finalizes the application.
   void Run();
+  // Destroys the forms and shuts the window system down. Qt's own globals do
+  // not outlive main, so this must happen before main returns.
+  void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
   void ProcessMessages();

@@ -67,8 +67,19 @@ FontFace Resolve(const TFont& request) {
 
 }  // namespace
 
-const FontFace& FaceFor(const TFont& font) {
+namespace {
+
+std::map<std::pair<std::string, int>, FontFace>& Faces() {
   static std::map<std::pair<std::string, int>, FontFace> faces;
+  return faces;
+}
+
+}  // namespace
+
+void ForgetFontFaces() { Faces().clear(); }
+
+const FontFace& FaceFor(const TFont& font) {
+  auto& faces = Faces();
   const auto key = std::make_pair(font.Name, font.Height);
   auto found = faces.find(key);
   if (found == faces.end()) found = faces.emplace(key, Resolve(font)).first;

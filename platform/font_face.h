@@ -18,6 +18,8 @@ struct FontFace {
 
 // Resolved once per (name, height) and kept for the life of the program.
 const FontFace& FaceFor(const TFont& font);
+// Drops the resolved faces, before the window system shuts down.
+void ForgetFontFaces();
 
 QString DecodeToQString(const std::string& bytes, const std::string& faceName);
 

@@ -88,9 +88,9 @@ class TForm : public TObject {
     return raw;
   }
 
-  // The frame the form assumes while the window system reports none, as on a
-  // headless screen: the total width of its left and right edges and the total
-  // height of its title bar and bottom edge.
+  // The frame the form counts in its outer size in place of the one the window
+  // system reports, as tests on a headless screen need: the total width of its
+  // left and right edges and the total height of its title bar and bottom edge.
   void AssumeFrame(int width, int height);
 
   QWidget* Handle() const;

@@ -95,11 +95,12 @@ void FormWidget::ShowInState() {
 }
 
 QSize FormWidget::FrameSize() const {
+  if (assumedFrame_.isValid()) return assumedFrame_;
   if (isWindow() && isVisible()) {
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() > 0 || frame.height() > 0) return frame;
   }
-  return assumedFrame_;
+  return QSize(0, 0);
 }
 
 void FormWidget::AssumeFrame(QSize frame) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/pellweir.h"
+#include "platform/application.h"
+#include "platform/testing.h"
+
+// The main window, created as the program creates it and shown at a chosen
+// client size with an assumed frame, as a framed window on a real screen.
+// Errors that escape handlers are collected instead of shown.
+class PellweirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application.OnException = [this](const std::string& message) { errors.push_back(message); };
+    Application.CreateForm(Pellweir);
+  }
+
+  void TearDown() override {
+    Application.DestroyForms();
+    Application.OnException = nullptr;
+  }
+
+  // Shows the window with the given client size and outer width; the frame's
+  // height is taken as its width.
+  void ShowAt(int clientWidth, int clientHeight, int outerWidth) {
+    const int frame = outerWidth - clientWidth;
+    Pellweir->AssumeFrame(frame, frame);
+    Pellweir->WindowState = wsNormal;
+    Pellweir->ClientWidth = clientWidth;
+    Pellweir->ClientHeight = clientHeight;
+    Pellweir->Show();
+    testing_support::ProcessEvents();
+  }
+
+  std::vector<std::string> errors;
+};
