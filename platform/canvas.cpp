@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -62,6 +63,15 @@ QRect OutlineRect(const Box& box) {
   return QRect(static_cast<int>(box.left), static_cast<int>(box.top),
                static_cast<int>(box.right - box.left - 1),
                static_cast<int>(box.bottom - box.top - 1));
+}
+
+// How far, in logical pixels, an outline moves on an image of several device
+// pixels per logical pixel so that its pen covers the device pixels of the
+// logical pixels it covers on a plain image. The painter strokes an aliased
+// pen `p` pixels wide on a path at c over pixels c - floor(p / 2) onwards; a
+// pen `width` logical pixels wide is `ratio` times as wide in device pixels.
+qreal OutlineShift(int penWidth, qreal ratio) {
+  return std::floor(ratio * penWidth / 2) / ratio - penWidth / 2;
 }
 
 }  // namespace
@@ -144,6 +154,8 @@ void TCanvas::DrawShape(int left, int top, int right, int bottom, const ShapePai
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(ToQColor(Pen.Color), PenWidthOf(Pen)));
   painter.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+  const qreal shift = OutlineShift(PenWidthOf(Pen), image.devicePixelRatio());
+  painter.translate(shift, shift);
   paint(painter, OutlineRect(box));
   surface_->Touched(touched);
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -88,6 +90,33 @@ long long Area(const std::vector<TRect>& rects) {
 TRect MinimumClientSize(const TForm& form) {
   const QSize minimum = form.Handle()->minimumSize();
   return {0, 0, minimum.width(), minimum.height()};
+}
+
+double DevicePixelRatio(const TForm& form) { return form.Widget().Image().devicePixelRatio(); }
+
+TRect DeviceImageRect(const TForm& form) {
+  const QImage& image = form.Widget().Image();
+  return {0, 0, image.width(), image.height()};
+}
+
+TColor DevicePixel(const TForm& form, int x, int y) {
+  const QImage& image = form.Widget().Image();
+  if (!image.rect().contains(x, y)) return clBlack;
+  const QRgb rgb = image.pixel(x, y);
+  return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+TDevicePixels GrabClient(const TForm& form) {
+  const QImage image = form.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TDevicePixels grabbed{image.width(), image.height(), {}};
+  grabbed.Pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      grabbed.Pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
+  }
+  return grabbed;
 }
 
 }  // namespace testing_support

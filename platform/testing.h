@@ -40,4 +40,21 @@ long long Area(const std::vector<TRect>& rects);
 // The form's minimum client size as the window system enforces it.
 TRect MinimumClientSize(const TForm& form);
 
+// The form's retained image as the screen receives it: its device pixels per
+// logical pixel, its size in device pixels, and the colour of one device pixel
+// (clBlack outside the image).
+double DevicePixelRatio(const TForm& form);
+TRect DeviceImageRect(const TForm& form);
+TColor DevicePixel(const TForm& form, int x, int y);
+
+// What the window shows of its client area, child controls included, in
+// device pixels row by row, as the window system receives it.
+struct TDevicePixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<TColor> Pixels;
+  TColor At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+};
+TDevicePixels GrabClient(const TForm& form);
+
 }  // namespace testing_support
