@@ -25,10 +25,10 @@ class PellweirTest : public ::testing::Test {
   }
 
   // Shows the window with the given client size and outer width; the frame's
-  // height is taken as its width.
-  void ShowAt(int clientWidth, int clientHeight, int outerWidth) {
+  // height (title bar and bottom edge) is taken as its width unless given.
+  void ShowAt(int clientWidth, int clientHeight, int outerWidth, int frameHeight = -1) {
     const int frame = outerWidth - clientWidth;
-    Pellweir->AssumeFrame(frame, frame);
+    Pellweir->AssumeFrame(frame, frameHeight < 0 ? frame : frameHeight);
     Pellweir->WindowState = wsNormal;
     Pellweir->ClientWidth = clientWidth;
     Pellweir->ClientHeight = clientHeight;
