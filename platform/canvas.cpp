@@ -57,12 +57,43 @@ Box ConfinedToMargin(Box box, const QRect& bounds) {
           ClampToMargin(box.bottom, 0, bounds.height())};
 }
 
+// k * minor / major to the nearest whole number, halves up, for 0 <= k < major
+// and 0 <= minor <= major below 2^32: a line between the ends of the integer
+// range keeps the product within 64 bits unsigned.
+Coord NearestStep(Coord k, Coord minor, Coord major) {
+  const auto product = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(minor);
+  const auto divisor = static_cast<std::uint64_t>(major);
+  return static_cast<Coord>((product + divisor / 2) / divisor);
+}
+
 // The pixel-exact rectangle whose stroked outline covers columns left..right-1
 // and rows top..bottom-1 with a one-pixel pen.
 QRect OutlineRect(const Box& box) {
   return QRect(static_cast<int>(box.left), static_cast<int>(box.top),
                static_cast<int>(box.right - box.left - 1),
                static_cast<int>(box.bottom - box.top - 1));
+}
+
+// The columns [first, last) that a rounded rectangle covers on one row; empty
+// when the row misses it. Each corner is a quarter of the ellipse cornerW by
+// cornerH inscribed in the corner's box, and takes the pixels whose centres lie
+// within that ellipse.
+struct Span {
+  Coord first, last;
+};
+
+Span RoundRectRow(const Box& box, Coord cornerW, Coord cornerH, Coord y) {
+  if (y < box.top || y >= box.bottom || box.right <= box.left) return {0, 0};
+  const Coord fromEdge = std::min(y - box.top, box.bottom - 1 - y);
+  Coord inset = 0;
+  if (cornerW > 0 && cornerH > 0 && 2 * fromEdge < cornerH) {
+    const double radiusX = cornerW / 2.0;
+    const double radiusY = cornerH / 2.0;
+    const double dy = (fromEdge + 0.5 - radiusY) / radiusY;
+    const double halfWidth = radiusX * std::sqrt(1 - dy * dy);
+    inset = static_cast<Coord>(std::ceil(radiusX - halfWidth - 0.5));
+  }
+  return {box.left + inset, box.right - inset};
 }
 
 // How far, in logical pixels, an outline moves on an image of several device
@@ -130,14 +161,42 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
             [](QPainter& painter, const QRect& outline) { painter.drawEllipse(outline); });
 }
 
+// Scanned row by row rather than stroked by the painter, whose aliased
+// rounded rectangles are lopsided and let their straight sides wander off the
+// last column. The outline is the shape less the same shape set in by the pen
+// width, as with Rectangle.
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth,
                         int cornerHeight) {
   Record(CanvasOp::RoundRect, {left, top, right, bottom, cornerWidth, cornerHeight});
-  const qreal radiusX = std::abs(static_cast<qreal>(cornerWidth)) / 2;
-  const qreal radiusY = std::abs(static_cast<qreal>(cornerHeight)) / 2;
-  DrawShape(left, top, right, bottom, [=](QPainter& painter, const QRect& outline) {
-    painter.drawRoundedRect(outline, radiusX, radiusY, Qt::AbsoluteSize);
-  });
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const Box box = ConfinedToMargin(Normalized(left, top, right, bottom), bounds);
+  const QRect touched = Clipped(box.left, box.top, box.right, box.bottom, bounds);
+  if (touched.isEmpty()) return;
+  const Coord w = PenWidthOf(Pen);
+  const Coord cornerW = std::min<Coord>(std::abs(Coord{cornerWidth}), box.right - box.left);
+  const Coord cornerH = std::min<Coord>(std::abs(Coord{cornerHeight}), box.bottom - box.top);
+  const Box inner{box.left + w, box.top + w, box.right - w, box.bottom - w};
+
+  QPainter painter(&image);
+  const QColor pen = ToQColor(Pen.Color);
+  const QColor brush = ToQColor(Brush.Color);
+  const auto fillRow = [&](Coord from, Coord to, Coord y, const QColor& color) {
+    const QRect run = Clipped(from, y, to, y + 1, bounds);
+    if (!run.isEmpty()) painter.fillRect(run, color);
+  };
+  for (Coord y = touched.top(); y <= touched.bottom(); ++y) {
+    const Span outer = RoundRectRow(box, cornerW, cornerH, y);
+    const Span inside = RoundRectRow(inner, cornerW - 2 * w, cornerH - 2 * w, y);
+    if (inside.first >= inside.last) {
+      fillRow(outer.first, outer.last, y, pen);
+      continue;
+    }
+    fillRow(outer.first, inside.first, y, pen);
+    if (Brush.Style == bsSolid) fillRow(inside.first, inside.last, y, brush);
+    fillRow(inside.last, outer.last, y, pen);
+  }
+  surface_->Touched(touched);
 }
 
 void TCanvas::DrawShape(int left, int top, int right, int bottom, const ShapePainter& paint) {
@@ -202,7 +261,7 @@ void TCanvas::LineTo(int x, int y) {
   QRect touched;
   for (Coord k = first; k <= last; ++k) {
     const Coord along = majorStart + majorStep * k;
-    const Coord across = minorStart + minorStep * ((2 * k * minor + major) / (2 * major));
+    const Coord across = minorStart + minorStep * NearestStep(k, minor, major);
     const Coord px = alongX ? along : across;
     const Coord py = alongX ? across : along;
     const QRect dot = Clipped(px - half, py - half, px - half + w, py - half + w, bounds);

@@ -59,7 +59,7 @@ FontFace Resolve(const TFont& request) {
     return {font, metrics, cellHeight, leading + metrics.ascent()};
   }
   const int characterHeight =
-      request.Height == 0 ? kDefaultCharacterHeight : std::min(-request.Height, kLargestHeight);
+      request.Height == 0 ? kDefaultCharacterHeight : -std::max(request.Height, -kLargestHeight);
   QFont font = FontAtPixelSize(family, characterHeight);
   QFontMetrics metrics(font);
   return {font, metrics, NaturalCellHeight(metrics), metrics.ascent()};

@@ -4,11 +4,16 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/canvas.h"
+#include "platform/canvas_surface.h"
 #include "platform/controls.h"
+#include "platform/font_face.h"
 #include "platform/form.h"
 #include "platform/form_widget.h"
 
@@ -90,6 +95,21 @@ long long Area(const std::vector<TRect>& rects) {
 TRect MinimumClientSize(const TForm& form) {
   const QSize minimum = form.Handle()->minimumSize();
   return {0, 0, minimum.width(), minimum.height()};
+}
+
+void SetSystemButtonFace(TColor color) {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Button, ToQColor(color));
+  QApplication::setPalette(palette);
+}
+
+void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text) {
+  const FontFace& face = FaceFor(canvas.Font);
+  QPainter painter(&canvas.Surface().Image());
+  painter.setFont(face.Font);
+  painter.setPen(ToQColor(canvas.Font.Color));
+  painter.drawText(QPoint(x, y + face.Baseline),
+                   QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 double DevicePixelRatio(const TForm& form) { return form.Widget().Image().devicePixelRatio(); }

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 
 class TButton;
+class TCanvas;
 class TForm;
 
 // What a test can do to the program as the window system and the user would:
@@ -39,6 +40,15 @@ long long Area(const std::vector<TRect>& rects);
 
 // The form's minimum client size as the window system enforces it.
 TRect MinimumClientSize(const TForm& form);
+
+// The user choosing another button-face colour for the whole system.
+void SetSystemButtonFace(TColor color);
+
+// Draws Unicode text straight in the face that the canvas's font selects,
+// with no decoding of bytes, with its glyphs where TextOut would put them; the
+// cell behind them is left as it is. The reference that TextOut's decoding is
+// compared with.
+void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text);
 
 // The form's retained image as the screen receives it: its device pixels per
 // logical pixel, its size in device pixels, and the colour of one device pixel
