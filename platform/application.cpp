@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "platform/exception.h"
 #include "platform/font_face.h"
 
 TApplication Application;
@@ -77,6 +78,8 @@ void TApplication::RunGuarded(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& error) {
     ShowException(error);
+  } catch (...) {
+    ShowException(Exception("An unexpected error ended an event handler."));
   }
   --depth_;
 }
