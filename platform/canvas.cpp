@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -114,10 +115,10 @@ TCanvas::TCanvas(CanvasSurface& surface) : surface_(&surface) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Record(CanvasOp op, std::vector<int> args, const std::string& text) {
+void TCanvas::Record(CanvasOp op, std::initializer_list<int> args, const std::string& text) {
   if (recording_ == nullptr) return;
   recording_->push_back(
-      {op, std::move(args), text, Pen.Color, Pen.Width, Brush.Color, Brush.Style, Font});
+      {op, std::vector<int>(args), text, Pen.Color, Pen.Width, Brush.Color, Brush.Style, Font});
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -275,11 +276,11 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   Record(CanvasOp::TextOut, {x, y}, text);
   const FontFace& face = FaceFor(Font);
-  const QString glyphs = DecodeToQString(text, Font.Name);
-  const Coord width = face.Metrics.horizontalAdvance(glyphs);
+  const TextShape shape = ShapeOf(Font, text);
+  const Coord width = shape.Width;
   QImage& image = surface_->Image();
   const QRect bounds = LogicalBounds(image);
-  const QRect ink = face.Metrics.boundingRect(glyphs);
+  const QRect& ink = shape.Ink;
   const Coord reach = std::max<Coord>({face.CellHeight, width, ink.width(), ink.height()});
   if (Clipped(Coord{x} - reach, Coord{y} - reach, Coord{x} + width + reach,
               Coord{y} + face.CellHeight + reach, bounds)
@@ -290,15 +291,16 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   QPainter painter(&image);
   const QRect cell(x, y, static_cast<int>(width), face.CellHeight);
   if (Brush.Style == bsSolid) painter.fillRect(cell, ToQColor(Brush.Color));
-  painter.setFont(face.Font);
   painter.setPen(ToQColor(Font.Color));
-  painter.drawText(QPoint(x, y + face.Baseline), glyphs);
+  const QPointF origin(x, y + face.Baseline - shape.Ascent);
+  for (const QGlyphRun& run : shape.Runs)
+    painter.drawGlyphRun(origin, run);
   surface_->Touched((cell | ink.translated(x, y + face.Baseline)) & bounds);
 }
 
 int TCanvas::TextWidth(const std::string& text) {
   Record(CanvasOp::TextWidth, {}, text);
-  return FaceFor(Font).Metrics.horizontalAdvance(DecodeToQString(text, Font.Name));
+  return ShapeOf(Font, text).Width;
 }
 
 int TCanvas::TextHeight(const std::string& text) {

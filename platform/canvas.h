@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +86,8 @@ class TCanvas {
  private:
   using ShapePainter = std::function<void(QPainter&, const QRect&)>;
   void DrawShape(int left, int top, int right, int bottom, const ShapePainter& paint);
-  void Record(CanvasOp op, std::vector<int> args, const std::string& text = {});
+  // Builds nothing unless a recording is attached: drawing allocates no memory for it.
+  void Record(CanvasOp op, std::initializer_list<int> args, const std::string& text = {});
 
   std::unique_ptr<CanvasSurface> ownSurface_;
   CanvasSurface* surface_;

@@ -1,5 +1,6 @@
 #include "platform/font_face.h"
 
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -76,7 +77,31 @@ std::map<std::pair<std::string, int>, FontFace>& Faces() {
 
 }  // namespace
 
-void ForgetFontFaces() { Faces().clear(); }
+namespace {
+
+constexpr std::size_t kShapesKeptPerFace = 256;
+
+std::map<const FontFace*, std::map<std::string, TextShape, std::less<>>>& Shapes() {
+  static std::map<const FontFace*, std::map<std::string, TextShape, std::less<>>> shapes;
+  return shapes;
+}
+
+TextShape Shape(const FontFace& face, const std::string& text, const std::string& faceName) {
+  const QString glyphs = DecodeToQString(text, faceName);
+  QTextLayout layout(glyphs, face.Font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return {face.Metrics.horizontalAdvance(glyphs), face.Metrics.boundingRect(glyphs),
+          layout.glyphRuns(), line.ascent()};
+}
+
+}  // namespace
+
+void ForgetFontFaces() {
+  Shapes().clear();
+  Faces().clear();
+}
 
 const FontFace& FaceFor(const TFont& font) {
   auto& faces = Faces();
@@ -84,6 +109,15 @@ const FontFace& FaceFor(const TFont& font) {
   auto found = faces.find(key);
   if (found == faces.end()) found = faces.emplace(key, Resolve(font)).first;
   return found->second;
+}
+
+TextShape ShapeOf(const TFont& font, const std::string& text) {
+  const FontFace& face = FaceFor(font);
+  auto& kept = Shapes()[&face];
+  if (const auto found = kept.find(text); found != kept.end()) return found->second;
+  TextShape shape = Shape(face, text, font.Name);
+  if (kept.size() < kShapesKeptPerFace) kept.emplace(text, shape);
+  return shape;
 }
 
 QString DecodeToQString(const std::string& bytes, const std::string& faceName) {

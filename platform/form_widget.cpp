@@ -201,7 +201,8 @@ void FormWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& area : event->region()) {
     painter.drawImage(QRectF(area), image_, DevicePixels(area, ratio));
   }
-  pendingFlush_ -= event->region();
+  // What lies under child controls never reaches the screen from here.
+  pendingFlush_ -= event->region() + childrenRegion();
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {

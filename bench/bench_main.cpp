@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/pellweir.h"
+#include "bench/shown_window.h"
+#include "platform/application.h"
+#include "platform/testing.h"
+
+namespace {
+
+// Shows results as the console reporter does and keeps each benchmark's CPU
+// time per iteration (the median when runs are repeated), so that ratios
+// between benchmarks can be printed afterwards.
+class KeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration ||
+          (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
+        cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+
+  std::map<std::string, double> cpuTimes;
+};
+
+// What one tick costs in full repaints of the same client area.
+void PrintTickRatio(const std::map<std::string, double>& cpuTimes) {
+  const auto tick = cpuTimes.find("StepScene/1920/1080");
+  const auto repaint = cpuTimes.find("FullRepaint/1920/1080");
+  if (tick == cpuTimes.end() || repaint == cpuTimes.end()) return;
+  std::printf("tick / full repaint at 1920x1080 (CPU time): %.3f\n",
+              tick->second / repaint->second);
+}
+
+}  // namespace
+
+bool ShowMainWindowAt(int clientWidth, int clientHeight) {
+  constexpr int kFrame = 8;
+  Pellweir->AssumeFrame(kFrame, kFrame);
+  Pellweir->WindowState = wsNormal;
+  Pellweir->ClientWidth = clientWidth;
+  Pellweir->ClientHeight = clientHeight;
+  Pellweir->Show();
+  testing_support::ProcessEvents();
+  return Pellweir->ClientWidth == clientWidth && Pellweir->ClientHeight == clientHeight;
+}
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Application.Initialize();
+  Application.Title = "Quorvant I";
+  Application.CreateForm(Pellweir);
+
+  KeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintTickRatio(reporter.cpuTimes);
+
+  benchmark::Shutdown();
+  Application.Finalize();
+  return 0;
+}
