@@ -11,7 +11,11 @@ TApplication Application;
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication() { Finalize(); }
+// Only for a program that never finalized: a second Finalize at exit would
+// reach caches that, made after this object, are already gone.
+TApplication::~TApplication() {
+  if (qt_ != nullptr) Finalize();
+}
 
 void TApplication::Finalize() {
   DestroyForms();

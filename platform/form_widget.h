@@ -42,6 +42,10 @@ class FormWidget final : public QWidget, public CanvasSurface {
   // What the next screen update will flush of the program's own drawing.
   const QRegion& PendingFlush() const { return pendingFlush_; }
 
+  // The window system asking for the whole client area again, as after it
+  // lost what the window showed.
+  void Expose() { NeedContent(rect()); }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -78,6 +78,10 @@ void MinimizeAndRestore(TForm& form) {
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+void Expose(TForm& form) {
+  form.Widget().Expose();
+}
+
 std::vector<TRect> PendingFlush(const TForm& form) {
   std::vector<TRect> rects;
   for (const QRect& r : form.Widget().PendingFlush()) {

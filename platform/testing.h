@@ -32,6 +32,8 @@ std::string NextInTabOrder(TButton& button);
 void ResizeClient(TForm& form, int width, int height);
 // Minimising the window and restoring it.
 void MinimizeAndRestore(TForm& form);
+// The window system asking for the window's whole content again.
+void Expose(TForm& form);
 
 // The rectangles of the program's own drawing that the next screen update
 // will flush, as disjoint rectangles, and their total area in pixels.

@@ -10,7 +10,7 @@ quorvant_packages=(
 )
 quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
-  desktop-file-utils clang
+  desktop-file-utils clang libclang-rt-dev
 )
 
 quorvant_install_missing() {
