@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <QGlyphRun>
+#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,10 @@ using Coord = std::int64_t;
 // shapes far larger than any screen are changed by it, and only off the image.
 constexpr Coord kShapeMargin = 1 << 16;
 
-int PenWidthOf(const TPen& pen) { return std::max(pen.Width, 1); }
+// A pen of width zero or below draws one pixel wide, like the thinnest pen; a
+// pen wider than any screen draws as wide as that.
+constexpr int kWidestPen = 4096;
+int PenWidthOf(const TPen& pen) { return std::clamp(pen.Width, 1, kWidestPen); }
 
 QRect LogicalBounds(const QImage& image) {
   return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
