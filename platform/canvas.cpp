@@ -1,9 +1,9 @@
 #include "platform/canvas.h"
 
 #include <QGlyphRun>
-#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -110,6 +110,33 @@ qreal OutlineShift(int penWidth, qreal ratio) {
   return std::floor(ratio * penWidth / 2) / ratio - penWidth / 2;
 }
 
+// Fills logical rectangles of an image: straight into its scanlines when one
+// logical pixel is one device pixel, through a painter when pixels are scaled.
+// Most drawing is made of such fills, and a painter costs more to open than a
+// fill of a few rows does.
+class RectFiller {
+ public:
+  explicit RectFiller(QImage& image) : image_(image) {}
+
+  void Fill(const QRect& area, const QColor& color) {
+    if (area.isEmpty()) return;
+    if (image_.devicePixelRatio() != 1.0 || image_.format() != QImage::Format_RGB32) {
+      if (!painter_) painter_.emplace(&image_);
+      painter_->fillRect(area, color);
+      return;
+    }
+    const QRgb rgb = color.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      std::fill(line + area.left(), line + area.right() + 1, rgb);
+    }
+  }
+
+ private:
+  QImage& image_;
+  std::optional<QPainter> painter_;
+};
+
 }  // namespace
 
 TCanvas::TCanvas(int width, int height)
@@ -131,7 +158,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
   QImage& image = surface_->Image();
   const QRect area = Clipped(left, top, right, bottom, LogicalBounds(image));
   if (area.isEmpty()) return;
-  QPainter(&image).fillRect(area, ToQColor(Brush.Color));
+  RectFiller(image).Fill(area, ToQColor(Brush.Color));
   surface_->Touched(area);
 }
 
@@ -143,19 +170,18 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
   const QRect touched = Clipped(box.left, box.top, box.right, box.bottom, bounds);
   if (touched.isEmpty()) return;
 
-  QPainter painter(&image);
+  RectFiller filler(image);
   const Coord w = PenWidthOf(Pen);
   if (Brush.Style == bsSolid) {
-    const QRect inside =
-        Clipped(box.left + w, box.top + w, box.right - w, box.bottom - w, bounds);
-    if (!inside.isEmpty()) painter.fillRect(inside, ToQColor(Brush.Color));
+    filler.Fill(Clipped(box.left + w, box.top + w, box.right - w, box.bottom - w, bounds),
+                ToQColor(Brush.Color));
   }
   const QColor pen = ToQColor(Pen.Color);
   for (const QRect& edge : {Clipped(box.left, box.top, box.right, box.top + w, bounds),
                             Clipped(box.left, box.bottom - w, box.right, box.bottom, bounds),
                             Clipped(box.left, box.top, box.left + w, box.bottom, bounds),
                             Clipped(box.right - w, box.top, box.right, box.bottom, bounds)}) {
-    if (!edge.isEmpty()) painter.fillRect(edge, pen);
+    filler.Fill(edge, pen);
   }
   surface_->Touched(touched);
 }
@@ -183,12 +209,11 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
   const Coord cornerH = std::min<Coord>(std::abs(Coord{cornerHeight}), box.bottom - box.top);
   const Box inner{box.left + w, box.top + w, box.right - w, box.bottom - w};
 
-  QPainter painter(&image);
+  RectFiller filler(image);
   const QColor pen = ToQColor(Pen.Color);
   const QColor brush = ToQColor(Brush.Color);
   const auto fillRow = [&](Coord from, Coord to, Coord y, const QColor& color) {
-    const QRect run = Clipped(from, y, to, y + 1, bounds);
-    if (!run.isEmpty()) painter.fillRect(run, color);
+    filler.Fill(Clipped(from, y, to, y + 1, bounds), color);
   };
   for (Coord y = touched.top(); y <= touched.bottom(); ++y) {
     const Span outer = RoundRectRow(box, cornerW, cornerH, y);
@@ -261,7 +286,7 @@ void TCanvas::LineTo(int x, int y) {
   last = std::min<Coord>(last, major - 1);
   if (first > last) return;
 
-  QPainter painter(&image);
+  RectFiller filler(image);
   const QColor color = ToQColor(Pen.Color);
   QRect touched;
   for (Coord k = first; k <= last; ++k) {
@@ -271,7 +296,7 @@ void TCanvas::LineTo(int x, int y) {
     const Coord py = alongX ? across : along;
     const QRect dot = Clipped(px - half, py - half, px - half + w, py - half + w, bounds);
     if (dot.isEmpty()) continue;
-    painter.fillRect(dot, color);
+    filler.Fill(dot, color);
     touched |= dot;
   }
   if (!touched.isEmpty()) surface_->Touched(touched);
