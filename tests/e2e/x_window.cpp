@@ -104,7 +104,7 @@ bool XWindow::Maximized() const {
 }
 
 void XWindow::ClickAt(int x, int y) const {
-  RunCommand("xdotool mousemove --sync " + std::to_string(clientX + x) + " " +
+  RunCommand("xdotool mousemove " + std::to_string(clientX + x) + " " +
              std::to_string(clientY + y) + " click 1");
 }
 
