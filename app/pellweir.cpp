@@ -75,4 +75,6 @@ void TPellweir::FormCreate(TObject* /*Sender*/) {
   BlinkCount = 0;
 }
 
-void TPellweir::ResetBtnClick(TObject* /*Sender*/) { ResetScene(); }
+void TPellweir::ResetBtnClick(TObject* /*Sender*/) {
+  ResetScene();
+}

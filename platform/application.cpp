@@ -59,12 +59,15 @@ void TApplication::DestroyForms() {
   }
 }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+  QApplication::processEvents();
+}
 
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
   if (depth_ > 0) {
-    const bool alreadyWaiting = std::any_of(deferred_.begin(), deferred_.end(),
-                                            [source](const Deferred& d) { return d.source == source; });
+    const bool alreadyWaiting =
+        std::any_of(deferred_.begin(), deferred_.end(),
+                    [source](const Deferred& d) { return d.source == source; });
     if (!alreadyWaiting) deferred_.push_back({source, handler});
     return;
   }

@@ -3,10 +3,10 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -25,7 +25,9 @@ constexpr Coord kShapeMargin = 1 << 16;
 // A pen of width zero or below draws one pixel wide, like the thinnest pen; a
 // pen wider than any screen draws as wide as that.
 constexpr int kWidestPen = 4096;
-int PenWidthOf(const TPen& pen) { return std::clamp(pen.Width, 1, kWidestPen); }
+int PenWidthOf(const TPen& pen) {
+  return std::clamp(pen.Width, 1, kWidestPen);
+}
 
 QRect LogicalBounds(const QImage& image) {
   return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
@@ -235,8 +237,8 @@ void TCanvas::DrawShape(int left, int top, int right, int bottom, const ShapePai
   const Box box = ConfinedToMargin(Normalized(left, top, right, bottom), bounds);
   if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
   const Coord reach = PenWidthOf(Pen) / 2;
-  const QRect touched = Clipped(box.left - reach, box.top - reach, box.right + reach,
-                                box.bottom + reach, bounds);
+  const QRect touched =
+      Clipped(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach, bounds);
   if (touched.isEmpty()) return;
 
   QPainter painter(&image);
@@ -346,22 +348,35 @@ TColor TCanvas::Pixel(int x, int y) const {
   return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-int TCanvas::ImageWidth() const { return LogicalBounds(surface_->Image()).width(); }
-int TCanvas::ImageHeight() const { return LogicalBounds(surface_->Image()).height(); }
+int TCanvas::ImageWidth() const {
+  return LogicalBounds(surface_->Image()).width();
+}
+int TCanvas::ImageHeight() const {
+  return LogicalBounds(surface_->Image()).height();
+}
 
 namespace {
 
 const char* NameOf(CanvasOp op) {
   switch (op) {
-    case CanvasOp::FillRect: return "FillRect";
-    case CanvasOp::Rectangle: return "Rectangle";
-    case CanvasOp::Ellipse: return "Ellipse";
-    case CanvasOp::RoundRect: return "RoundRect";
-    case CanvasOp::MoveTo: return "MoveTo";
-    case CanvasOp::LineTo: return "LineTo";
-    case CanvasOp::TextOut: return "TextOut";
-    case CanvasOp::TextWidth: return "TextWidth";
-    case CanvasOp::TextHeight: return "TextHeight";
+    case CanvasOp::FillRect:
+      return "FillRect";
+    case CanvasOp::Rectangle:
+      return "Rectangle";
+    case CanvasOp::Ellipse:
+      return "Ellipse";
+    case CanvasOp::RoundRect:
+      return "RoundRect";
+    case CanvasOp::MoveTo:
+      return "MoveTo";
+    case CanvasOp::LineTo:
+      return "LineTo";
+    case CanvasOp::TextOut:
+      return "TextOut";
+    case CanvasOp::TextWidth:
+      return "TextWidth";
+    case CanvasOp::TextHeight:
+      return "TextHeight";
   }
   return "?";
 }
@@ -371,11 +386,12 @@ const char* NameOf(CanvasOp op) {
 std::string ToString(const CanvasCall& call) {
   std::ostringstream out;
   out << NameOf(call.Op) << '(';
-  for (std::size_t i = 0; i < call.Args.size(); ++i) out << (i > 0 ? ", " : "") << call.Args[i];
+  for (std::size_t i = 0; i < call.Args.size(); ++i)
+    out << (i > 0 ? ", " : "") << call.Args[i];
   if (!call.Text.empty()) out << (call.Args.empty() ? "" : ", ") << '"' << call.Text << '"';
   out << std::hex << std::uppercase << ") pen 0x" << call.PenColor << std::dec << " width "
       << call.PenWidth << std::hex << " brush 0x" << call.BrushColor
-      << (call.BrushStyle == bsSolid ? " solid" : " clear") << std::dec << " font " << call.Font.Name
-      << '/' << call.Font.Height;
+      << (call.BrushStyle == bsSolid ? " solid" : " clear") << std::dec << " font "
+      << call.Font.Name << '/' << call.Font.Height;
   return out.str();
 }

@@ -38,7 +38,6 @@ struct CanvasCall {
   bool operator==(const CanvasCall&) const = default;
 };
 
-
 // Immediate drawing in client pixels, as on a device context: every operation
 // paints at once into the image behind the canvas, with the pen, brush and font
 // in force at that moment, and reports the rectangle it touched.

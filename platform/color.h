@@ -23,7 +23,9 @@ constexpr TColor clSystemColor = 0xFF000000;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clBtnFace = clSystemColor | 15;
 
-constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000) == clSystemColor; }
+constexpr bool IsSystemColor(TColor color) {
+  return (color & 0xFF000000) == clSystemColor;
+}
 
 // The plain 0x00BBGGRR colour that a colour shows as on this screen.
 TColor ColorToRGB(TColor color);
@@ -31,6 +33,12 @@ TColor ColorToRGB(TColor color);
 constexpr TColor RGB(int red, int green, int blue) {
   return static_cast<TColor>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor color) { return static_cast<int>(color & 0xFF); }
-constexpr int GetGValue(TColor color) { return static_cast<int>(color >> 8 & 0xFF); }
-constexpr int GetBValue(TColor color) { return static_cast<int>(color >> 16 & 0xFF); }
+constexpr int GetRValue(TColor color) {
+  return static_cast<int>(color & 0xFF);
+}
+constexpr int GetGValue(TColor color) {
+  return static_cast<int>(color >> 8 & 0xFF);
+}
+constexpr int GetBValue(TColor color) {
+  return static_cast<int>(color >> 16 & 0xFF);
+}

@@ -27,7 +27,8 @@ void ChainTabOrder(QWidget* parent) {
   std::stable_sort(chain.begin(), chain.end(), [](QWidget* a, QWidget* b) {
     return a->property(kTabOrderKey).toInt() < b->property(kTabOrderKey).toInt();
   });
-  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  for (std::size_t i = 1; i < chain.size(); ++i)
+    QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 }  // namespace
@@ -49,10 +50,16 @@ TWinControl::TWinControl(QWidget* widget)
   widget_->show();
 }
 
-TWinControl::~TWinControl() { delete widget_; }
+TWinControl::~TWinControl() {
+  delete widget_;
+}
 
-void TWinControl::Repaint() { widget_->repaint(); }
-bool TWinControl::Visible() const { return widget_->isVisible(); }
+void TWinControl::Repaint() {
+  widget_->repaint();
+}
+bool TWinControl::Visible() const {
+  return widget_->isVisible();
+}
 
 TPanel::TPanel(TForm& parent)
     : TWinControl(new QFrame(parent.Handle())),
@@ -111,15 +118,17 @@ TStatusPanel& TStatusPanels::operator[](int index) const {
   return *panels_.at(static_cast<std::size_t>(index));
 }
 
-TStatusBar::TStatusBar(TForm& parent)
-    : TWinControl(new StatusBarWidget(parent.Handle(), *this)) {
+TStatusBar::TStatusBar(TForm& parent) : TWinControl(new StatusBarWidget(parent.Handle(), *this)) {
   parent.Widget().AlignBottom(Handle(), kHeight);
 }
 
 std::vector<std::pair<int, std::string>> TStatusBar::PanelContents() const {
   std::vector<std::pair<int, std::string>> contents;
-  for (int i = 0; i < Panels.Count(); ++i) contents.emplace_back(Panels[i].Width, Panels[i].Text);
+  for (int i = 0; i < Panels.Count(); ++i)
+    contents.emplace_back(Panels[i].Width, Panels[i].Text);
   return contents;
 }
 
-void TStatusBar::PanelsChanged() { Handle()->update(); }
+void TStatusBar::PanelsChanged() {
+  Handle()->update();
+}

@@ -32,7 +32,9 @@ QFont FontAtPixelSize(const QString& family, int pixelSize) {
   return font;
 }
 
-int NaturalCellHeight(const QFontMetrics& metrics) { return metrics.ascent() + metrics.descent(); }
+int NaturalCellHeight(const QFontMetrics& metrics) {
+  return metrics.ascent() + metrics.descent();
+}
 
 // The largest pixel size whose natural cell fits in `cellHeight` rows.
 QFont FontForCellHeight(const QString& family, int cellHeight) {

@@ -43,4 +43,6 @@ TextShape ShapeOf(const TFont& font, const std::string& text);
 QString DecodeToQString(const std::string& bytes, const std::string& faceName);
 
 // A Windows-1252 string as Qt text.
-inline QString FromAnsi(const std::string& bytes) { return DecodeToQString(bytes, {}); }
+inline QString FromAnsi(const std::string& bytes) {
+  return DecodeToQString(bytes, {});
+}

@@ -39,7 +39,8 @@ TForm::TForm()
       Constraints([this] {
         widget_->SetMinimumOuterSize(QSize(Constraints.MinWidth, Constraints.MinHeight));
       }),
-      Color([this] { return widget_->Color(); }, [this](TColor color) { widget_->SetColor(color); }),
+      Color([this] { return widget_->Color(); },
+            [this](TColor color) { widget_->SetColor(color); }),
       Enabled([this] { return widget_->InputEnabled(); },
               [this](bool enabled) { widget_->SetInputEnabled(enabled); }),
       WindowState([this] { return widget_->State(); },
@@ -53,11 +54,22 @@ TForm::TForm()
 
 TForm::~TForm() {
   // Children go before their parents: the last component created first.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty())
+    components_.pop_back();
 }
 
-void TForm::Show() { widget_->ShowInState(); }
-void TForm::Close() { widget_->close(); }
-bool TForm::Visible() const { return widget_->isVisible(); }
-void TForm::AssumeFrame(int width, int height) { widget_->AssumeFrame(QSize(width, height)); }
-QWidget* TForm::Handle() const { return widget_.get(); }
+void TForm::Show() {
+  widget_->ShowInState();
+}
+void TForm::Close() {
+  widget_->close();
+}
+bool TForm::Visible() const {
+  return widget_->isVisible();
+}
+void TForm::AssumeFrame(int width, int height) {
+  widget_->AssumeFrame(QSize(width, height));
+}
+QWidget* TForm::Handle() const {
+  return widget_.get();
+}

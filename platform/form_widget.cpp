@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
@@ -50,7 +50,9 @@ FormWidget::FormWidget(TForm& form) : form_(form) {
   qApp->installEventFilter(this);
 }
 
-FormWidget::~FormWidget() { qApp->removeEventFilter(this); }
+FormWidget::~FormWidget() {
+  qApp->removeEventFilter(this);
+}
 
 void FormWidget::Touched(const QRect& rect) {
   pendingFlush_ += rect;
@@ -135,8 +137,7 @@ void FormWidget::AlignChildren() {
 }
 
 void FormWidget::RebuildImage(QSize size, qreal devicePixelRatio) {
-  QImage image = MakeRetainedImage(size.width(), size.height(), devicePixelRatio,
-                                   ToQColor(color_));
+  QImage image = MakeRetainedImage(size.width(), size.height(), devicePixelRatio, ToQColor(color_));
   if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio) {
     QPainter(&image).drawImage(QPoint(0, 0), image_);
   }
@@ -154,7 +155,9 @@ void FormWidget::Raise(TNotifyEvent TForm::*event) {
   });
 }
 
-void FormWidget::resizeEvent(QResizeEvent* /*event*/) { FollowSize(); }
+void FormWidget::resizeEvent(QResizeEvent* /*event*/) {
+  FollowSize();
+}
 
 // Brings the retained image and the aligned children to the window's size and
 // raises OnResize, once for each size the window takes.

@@ -8,7 +8,6 @@
 #include "platform/canvas_surface.h"
 #include "platform/form.h"
 
-
 // The on-screen window of a form. It keeps the form's retained image, into
 // which the canvas paints, and flushes only the rectangles the canvas touched.
 // It tells the window system's needs for content (first show, newly exposed

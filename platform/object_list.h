@@ -53,7 +53,8 @@ class TObjectList {
     std::vector<T*> removed;
     removed.swap(items_);
     if (!ownsObjects_) return;
-    for (T* item : removed) delete item;
+    for (T* item : removed)
+      delete item;
   }
 
   auto begin() const { return items_.begin(); }

@@ -1,7 +1,7 @@
 #include "platform/status_bar_widget.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+#include <QPainter>
 
 #include "platform/controls.h"
 #include "platform/font_face.h"

@@ -26,7 +26,9 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons 
   QApplication::sendEvent(widget, &event);
 }
 
-QPointF Middle(QWidget* widget) { return QRectF(widget->rect()).center(); }
+QPointF Middle(QWidget* widget) {
+  return QRectF(widget->rect()).center();
+}
 
 }  // namespace
 
@@ -60,16 +62,21 @@ void PressAndLeave(TButton& button) {
   SendMouse(widget, QEvent::MouseButtonRelease, outside, Qt::NoButton);
 }
 
-void Focus(TButton& button) { button.Handle()->setFocus(Qt::TabFocusReason); }
+void Focus(TButton& button) {
+  button.Handle()->setFocus(Qt::TabFocusReason);
+}
 
 std::string NextInTabOrder(TButton& button) {
   QWidget* next = button.Handle()->nextInFocusChain();
-  while (next != nullptr && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+  while (next != nullptr && next->focusPolicy() == Qt::NoFocus)
+    next = next->nextInFocusChain();
   const auto* pushButton = qobject_cast<QPushButton*>(next);
   return pushButton != nullptr ? pushButton->text().toStdString() : std::string();
 }
 
-void ResizeClient(TForm& form, int width, int height) { form.Handle()->resize(width, height); }
+void ResizeClient(TForm& form, int width, int height) {
+  form.Handle()->resize(width, height);
+}
 
 void MinimizeAndRestore(TForm& form) {
   QWidget* window = form.Handle();
@@ -92,7 +99,8 @@ std::vector<TRect> PendingFlush(const TForm& form) {
 
 long long Area(const std::vector<TRect>& rects) {
   long long area = 0;
-  for (const TRect& r : rects) area += static_cast<long long>(r.Width()) * r.Height();
+  for (const TRect& r : rects)
+    area += static_cast<long long>(r.Width()) * r.Height();
   return area;
 }
 
@@ -116,7 +124,9 @@ void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text
                    QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double DevicePixelRatio(const TForm& form) { return form.Widget().Image().devicePixelRatio(); }
+double DevicePixelRatio(const TForm& form) {
+  return form.Widget().Image().devicePixelRatio();
+}
 
 TRect DeviceImageRect(const TForm& form) {
   const QImage& image = form.Widget().Image();

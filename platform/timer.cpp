@@ -64,7 +64,9 @@ TTimer::TTimer()
 
 TTimer::~TTimer() = default;
 
-void TTimer::LimitSystemTimers(std::optional<int> limit) { timerLimit = limit; }
+void TTimer::LimitSystemTimers(std::optional<int> limit) {
+  timerLimit = limit;
+}
 
 // A timer runs while it is enabled and has an interval and a handler to call.
 void TTimer::Restart() {

@@ -19,7 +19,8 @@ void TBelt::Draw(TCanvas& Canvas) const {
   // Clear the band in which the blocks ride and the body lies.
   Canvas.Brush.Color = Pellweir->Color;
   Canvas.FillRect(Left, Top - Thickness, Left + Length, Top + Thickness);
-  for (const TBlock* block : Blocks) block->Draw(Canvas);
+  for (const TBlock* block : Blocks)
+    block->Draw(Canvas);
   // The hopper, over the blocks that have not yet left it.
   Canvas.Pen.Color = clBlack;
   Canvas.Brush.Color = kPaleBlue;

@@ -12,5 +12,6 @@ void TBucket::Draw(TCanvas& Canvas) const {
   Canvas.Pen.Color = Color;
   Canvas.MoveTo(Left + 1, Top);
   Canvas.LineTo(Left + Width - 1, Top);
-  for (const TBlock* block : Blocks) block->Draw(Canvas);
+  for (const TBlock* block : Blocks)
+    block->Draw(Canvas);
 }

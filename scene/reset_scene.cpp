@@ -18,13 +18,13 @@ struct BlockSpec {
 // Adobe Symbol encoding: a alpha, g gamma, S Sigma, P Pi, 0xCE element-of,
 // 0xCB not-a-subset-of, 0xA5 infinity.
 constexpr std::array<BlockSpec, 21> kBlockTable{{
-    {1, "Arial", "2"},          {0, "Arial", "N"},    {1, "Arial", "5"},
-    {0, "Arial", "V"},          {2, "Symbol", "a"},   {2, "Symbol", "g"},
-    {0, "Symbol", "S"},         {0, "Symbol", "P"},   {1, "Arial", "7"},
-    {2, "Arial", "s"},          {1, "Symbol", "\xCE"}, {1, "Symbol", "\xCB"},
-    {2, "Arial", "("},          {2, "Symbol", "\xA5"}, {1, "Arial", "P"},
-    {0, "Symbol", "="},         {1, "Arial", "u"},    {0, "Arial", "4"},
-    {2, "Arial", "8"},          {0, "Arial", "k"},    {2, "Times New Roman", "?"},
+    {1, "Arial", "2"},  {0, "Arial", "N"},     {1, "Arial", "5"},
+    {0, "Arial", "V"},  {2, "Symbol", "a"},    {2, "Symbol", "g"},
+    {0, "Symbol", "S"}, {0, "Symbol", "P"},    {1, "Arial", "7"},
+    {2, "Arial", "s"},  {1, "Symbol", "\xCE"}, {1, "Symbol", "\xCB"},
+    {2, "Arial", "("},  {2, "Symbol", "\xA5"}, {1, "Arial", "P"},
+    {0, "Symbol", "="}, {1, "Arial", "u"},     {0, "Arial", "4"},
+    {2, "Arial", "8"},  {0, "Arial", "k"},     {2, "Times New Roman", "?"},
 }};
 
 constexpr int kBlockSize = 36;
@@ -63,13 +63,12 @@ void TPellweir::ResetScene() {
   HousingLeft = Width - Round(HousingWidth * 1.5);
   HousingTop = HousingHeight / 2;
 
-  Belts->Add(std::make_unique<TBelt>(HousingLeft - 2 * HousingWidth,
-                                     HousingTop + HousingHeight / 2, 2 * HousingWidth,
-                                     HousingHeight / 2 + 1));
+  Belts->Add(std::make_unique<TBelt>(HousingLeft - 2 * HousingWidth, HousingTop + HousingHeight / 2,
+                                     2 * HousingWidth, HousingHeight / 2 + 1));
 
   for (const BlockSpec& spec : kBlockTable) {
-    Blocks->Add(std::make_unique<TBlock>(spec.BucketIndex, kBlockSize, kBlockSize, clWhite,
-                                         clBlack, spec.FontName, spec.Text));
+    Blocks->Add(std::make_unique<TBlock>(spec.BucketIndex, kBlockSize, kBlockSize, clWhite, clBlack,
+                                         spec.FontName, spec.Text));
   }
 
   int widest = 0;
@@ -89,7 +88,9 @@ void TPellweir::ResetScene() {
                                            kBucketColors[static_cast<std::size_t>(i)]));
   }
 
-  for (const TBucket* bucket : *Buckets) bucket->Draw(*Canvas);
-  for (const TBelt* belt : *Belts) belt->Draw(*Canvas);
+  for (const TBucket* bucket : *Buckets)
+    bucket->Draw(*Canvas);
+  for (const TBelt* belt : *Belts)
+    belt->Draw(*Canvas);
   DrawHousing();
 }

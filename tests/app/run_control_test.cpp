@@ -285,8 +285,7 @@ TEST_P(RebuildTest, PutsTheSpeedBackToTenAndKeepsTheRunState) {
   ClickStartPause();
   for (int i = 0; i < 3; ++i)
     Tick();
-  if (!c.running)
-    ClickStartPause();
+  if (!c.running) ClickStartPause();
   for (int i = 0; i < 3; ++i)
     Click(*Pellweir->FasterBtn);
   ASSERT_EQ(Pellweir->Speed, 13);

@@ -25,8 +25,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overr
     bool replaced = false;
     for (const std::string& o : overrides)
       replaced |= o.substr(0, o.find('=')) == name;
-    if (!replaced)
-      merged.push_back(current);
+    if (!replaced) merged.push_back(current);
   }
   merged.insert(merged.end(), overrides.begin(), overrides.end());
   return merged;
@@ -57,29 +56,24 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0)
-    throw std::runtime_error("cannot start " + argv[0]);
+  if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
 }
 
 ChildProcess::~ChildProcess() {
-  if (!Running())
-    return;
+  if (!Running()) return;
   kill(pid_, SIGTERM);
   WaitForExit(std::chrono::seconds(3));
   if (Running()) {
     kill(pid_, SIGKILL);
     int status = 0;
-    if (waitpid(pid_, &status, 0) == pid_)
-      Reap(status);
+    if (waitpid(pid_, &status, 0) == pid_) Reap(status);
   }
 }
 
 bool ChildProcess::Running() {
-  if (exited_)
-    return false;
+  if (exited_) return false;
   int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_)
-    Reap(status);
+  if (waitpid(pid_, &status, WNOHANG) == pid_) Reap(status);
   return !exited_;
 }
 
@@ -93,15 +87,13 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
 
 void ChildProcess::Reap(int status) {
   exited_ = true;
-  if (WIFEXITED(status))
-    exitCode_ = WEXITSTATUS(status);
+  if (WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
 }
 
 CommandResult RunCommand(const std::string& command, int seconds) {
   const std::string bounded = "timeout " + std::to_string(seconds) + " " + command;
   FILE* pipe = popen(bounded.c_str(), "r");
-  if (pipe == nullptr)
-    return {-1, {}};
+  if (pipe == nullptr) return {-1, {}};
   std::string output;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;

@@ -45,15 +45,13 @@ constexpr int kFasterButton = 104;
 class WindowManager : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr || !HaveProgram("openbox"))
-      return;
+    if (std::getenv("DISPLAY") == nullptr || !HaveProgram("openbox")) return;
     std::filesystem::create_directories(kOutput);
     openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
                                               kOutput + "/openbox.log");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline) {
-      if (RunCommand("wmctrl -m >/dev/null 2>&1").status == 0)
-        return;
+      if (RunCommand("wmctrl -m >/dev/null 2>&1").status == 0) return;
       std::this_thread::sleep_for(100ms);
     }
   }
@@ -72,8 +70,7 @@ std::unique_ptr<ChildProcess> WindowManager::openbox_;
 class QuorvantE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr)
-      GTEST_SKIP() << "no X display; run under xvfb-run";
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display; run under xvfb-run";
     std::filesystem::create_directories(kOutput);
     program_ =
         std::make_unique<ChildProcess>(std::vector<std::string>{QUORVANT_BINARY}, File(".log"),
@@ -139,8 +136,7 @@ class QuorvantE2eTest : public ::testing::Test {
     const int row = l.beltTop - 3;
     std::vector<int> lefts;
     for (int x = l.beltLeft + l.beltThickness; x + 1 < l.housingLeft; ++x) {
-      if (At(shot, x, row) == kBlack && At(shot, x + 1, row) == kWhite)
-        lefts.push_back(x);
+      if (At(shot, x, row) == kBlack && At(shot, x + 1, row) == kWhite) lefts.push_back(x);
     }
     return lefts;
   }
@@ -292,8 +288,7 @@ TEST_F(QuorvantE2eTest, AfterTenClicksOnFasterTheRunSortsSevenBlocksIntoEachBuck
       [&](const Screenshot& shot) {
         for (int left : BlocksOnBelt(shot)) {
           ++blocksSeen;
-          if ((left - layout_->FeedLeft()) % 20 != 0)
-            offSpeed.push_back(left);
+          if ((left - layout_->FeedLeft()) % 20 != 0) offSpeed.push_back(left);
         }
         return BucketsFull(shot);
       },

@@ -26,8 +26,7 @@ int HeaderNumber(const std::string& data, std::size_t& at) {
   const std::size_t start = at;
   while (at < data.size() && std::isdigit(static_cast<unsigned char>(data[at])))
     ++at;
-  if (start == at)
-    throw std::runtime_error("malformed PPM header");
+  if (start == at) throw std::runtime_error("malformed PPM header");
   return std::stoi(data.substr(start, at - start));
 }
 
@@ -35,16 +34,14 @@ int HeaderNumber(const std::string& data, std::size_t& at) {
 
 Screenshot Screenshot::Take(const std::string& path) {
   const CommandResult result = RunCommand("import -window root -depth 8 '" + path + "'");
-  if (result.status != 0)
-    throw std::runtime_error("import could not take a screenshot");
+  if (result.status != 0) throw std::runtime_error("import could not take a screenshot");
   return Read(path);
 }
 
 Screenshot Screenshot::Read(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (data.rfind("P6", 0) != 0)
-    throw std::runtime_error(path + " is not a binary PPM file");
+  if (data.rfind("P6", 0) != 0) throw std::runtime_error(path + " is not a binary PPM file");
 
   Screenshot shot;
   shot.path_ = path;
@@ -55,8 +52,7 @@ Screenshot Screenshot::Read(const std::string& path) {
   ++at;  // the one blank before the samples
   const std::size_t bytesPerSample = maximum > 255 ? 2 : 1;
   const std::size_t count = static_cast<std::size_t>(shot.width_) * shot.height_;
-  if (data.size() < at + count * 3 * bytesPerSample)
-    throw std::runtime_error(path + " is short");
+  if (data.size() < at + count * 3 * bytesPerSample) throw std::runtime_error(path + " is short");
 
   const auto sample = [&](std::size_t index) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[at + i]); };
@@ -72,8 +68,7 @@ Screenshot Screenshot::Read(const std::string& path) {
 }
 
 Rgb Screenshot::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    return {0, 0, 0};
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0};
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 

@@ -17,8 +17,7 @@ int NumberAfter(const std::string& text, const std::string& label) {
 std::string ParentOf(const std::string& id) {
   const std::string tree = RunCommand("xwininfo -children -id " + id).output;
   std::smatch match;
-  if (!std::regex_search(tree, match, std::regex(R"(Parent window id: (0x[0-9a-f]+))")))
-    return {};
+  if (!std::regex_search(tree, match, std::regex(R"(Parent window id: (0x[0-9a-f]+))"))) return {};
   return match[1];
 }
 
@@ -36,8 +35,7 @@ std::string FrameOf(const std::string& id) {
   std::string frame = id;
   for (int depth = 0; depth < 8; ++depth) {
     const std::string parent = ParentOf(frame);
-    if (parent.empty() || parent == root)
-      break;
+    if (parent.empty() || parent == root) break;
     frame = parent;
   }
   return frame;
@@ -82,8 +80,7 @@ std::optional<XWindow> XWindow::Find(const std::string& title, std::chrono::seco
       last = now;
       // A window that keeps its place for a while has been shown, maximised
       // and painted.
-      if (steady >= 3)
-        return last;
+      if (steady >= 3) return last;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }

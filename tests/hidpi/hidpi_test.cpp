@@ -115,8 +115,7 @@ int SplitBlocks(const ts::TDevicePixels& device, const TRect& logical, First fir
           hasSecond = hasSecond || second(pixel);
         }
       }
-      if (hasFirst && hasSecond)
-        ++split;
+      if (hasFirst && hasSecond) ++split;
     }
   }
   return split;
@@ -127,8 +126,7 @@ TRect InkBox(const TRect& area, int scale, const auto& pixelAt) {
   TRect box{area.Right * scale, area.Bottom * scale, area.Left * scale, area.Top * scale};
   for (int y = area.Top * scale; y < area.Bottom * scale; ++y) {
     for (int x = area.Left * scale; x < area.Right * scale; ++x) {
-      if (Luminance(pixelAt(x, y)) >= 128)
-        continue;
+      if (Luminance(pixelAt(x, y)) >= 128) continue;
       box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
              std::max(box.Bottom, y + 1)};
     }
@@ -164,8 +162,7 @@ class ScaledSceneTest : public PellweirTest {
     std::vector<TRect> faces;
     for (const TBucket* bucket : *Pellweir->Buckets) {
       for (const TBlock* block : bucket->Blocks) {
-        if (!block->Landed)
-          continue;
+        if (!block->Landed) continue;
         faces.push_back({block->Left + 1, block->Top + 1, block->Left + block->Width - 1,
                          block->Top + block->Height - 1});
       }
@@ -202,8 +199,7 @@ TEST_F(ScaledSceneTest, PixelExactShapesFillWholeDeviceBlocks) {
   int mismatches = 0;
   for (int y = 0; y < sceneBottom; ++y) {
     for (int x = 0; x < kClientWidth; ++x) {
-      if (mask->Pixel(x, y) == kCurvedMark)
-        continue;
+      if (mask->Pixel(x, y) == kCurvedMark) continue;
       ++compared;
       const TColor expected = plain->Pixel(x, y);
       for (int d = 0; d < 4; ++d) {
