@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "support/canvas_pixels.h"
 
 namespace {
 
 constexpr int kMin = INT_MIN;
 constexpr int kMax = INT_MAX;
 constexpr int kSize = 16;
-
-// Every pixel of the canvas, row by row.
-std::vector<TColor> Pixels(const TCanvas& canvas) {
-  std::vector<TColor> pixels;
-  for (int y = 0; y < canvas.ImageHeight(); ++y) {
-    for (int x = 0; x < canvas.ImageWidth(); ++x)
-      pixels.push_back(canvas.Pixel(x, y));
-  }
-  return pixels;
-}
 
 struct Box {
   const char* name;

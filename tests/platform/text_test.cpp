@@ -10,17 +10,9 @@
 #include "platform/canvas.h"
 #include "platform/testing.h"
 #include "platform/text_encoding.h"
+#include "support/canvas_pixels.h"
 
 namespace {
-
-std::vector<TColor> Pixels(const TCanvas& canvas) {
-  std::vector<TColor> pixels;
-  for (int y = 0; y < canvas.ImageHeight(); ++y) {
-    for (int x = 0; x < canvas.ImageWidth(); ++x)
-      pixels.push_back(canvas.Pixel(x, y));
-  }
-  return pixels;
-}
 
 class CellHeightTest : public ::testing::TestWithParam<const char*> {};
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas_recording.h"
+#include "support/canvas_pixels.h"
 #include "support/pellweir_fixture.h"
 
 namespace {
@@ -286,15 +287,6 @@ std::vector<std::string> SceneOf(TPellweir& form) {
   return lines;
 }
 
-std::vector<TColor> PixelsOf(const TCanvas& canvas) {
-  std::vector<TColor> pixels;
-  for (int y = 0; y < canvas.ImageHeight(); ++y) {
-    for (int x = 0; x < canvas.ImageWidth(); ++x)
-      pixels.push_back(canvas.Pixel(x, y));
-  }
-  return pixels;
-}
-
 // A window shown below the minimum size: the first reset starts at 500 x 400,
 // and raising the minimum enlarges the window while that reset runs. After
 // each reset that the window's paint and resize events run, the scene and the
@@ -307,10 +299,10 @@ TEST_F(ResetScene, ResetThatEnlargesTheWindowEndsAsOneResetAtTheFinalSize) {
   bool grewWhileRunning = false;
   const auto check = [&] {
     const auto built = SceneOf(*Pellweir);
-    const auto picture = PixelsOf(*Pellweir->Canvas);
+    const auto picture = Pixels(*Pellweir->Canvas);
     Pellweir->ResetScene();
     EXPECT_THAT(built, ElementsAreArray(SceneOf(*Pellweir)));
-    EXPECT_TRUE(picture == PixelsOf(*Pellweir->Canvas)) << "the picture differs";
+    EXPECT_TRUE(picture == Pixels(*Pellweir->Canvas)) << "the picture differs";
     ++checks;
   };
   const auto checkedAfterwards = [&](TNotifyEvent handler) {
