@@ -8,7 +8,7 @@
 
 namespace {
 
-struct BlockSpec {
+struct TableEntry {
   int BucketIndex;  // 0 red, 1 green, 2 blue
   const char* FontName;
   const char* Text;
@@ -17,7 +17,7 @@ struct BlockSpec {
 // The 21 blocks in the order they are fed. The "Symbol" texts are bytes of the
 // Adobe Symbol encoding: a alpha, g gamma, S Sigma, P Pi, 0xCE element-of,
 // 0xCB not-a-subset-of, 0xA5 infinity.
-constexpr std::array<BlockSpec, 21> kBlockTable{{
+constexpr std::array<TableEntry, 21> kBlockTable{{
     {1, "Arial", "2"},  {0, "Arial", "N"},     {1, "Arial", "5"},
     {0, "Arial", "V"},  {2, "Symbol", "a"},    {2, "Symbol", "g"},
     {0, "Symbol", "S"}, {0, "Symbol", "P"},    {1, "Arial", "7"},
@@ -66,9 +66,9 @@ void TPellweir::ResetScene() {
   Belts->Add(std::make_unique<TBelt>(HousingLeft - 2 * HousingWidth, HousingTop + HousingHeight / 2,
                                      2 * HousingWidth, HousingHeight / 2 + 1));
 
-  for (const BlockSpec& spec : kBlockTable) {
-    Blocks->Add(std::make_unique<TBlock>(spec.BucketIndex, kBlockSize, kBlockSize, clWhite, clBlack,
-                                         spec.FontName, spec.Text));
+  for (const TableEntry& entry : kBlockTable) {
+    Blocks->Add(std::make_unique<TBlock>(entry.BucketIndex, kBlockSize, kBlockSize, clWhite,
+                                         clBlack, entry.FontName, entry.Text));
   }
 
   int widest = 0;

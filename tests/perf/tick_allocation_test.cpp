@@ -20,7 +20,7 @@ int BlocksInBuckets(const TPellweir& form) {
 // a tick took is held where it stands; lower it when the drawing allocates
 // less.
 TEST_F(PellweirTest, SteadyTicksAllocateNoMoreThanTheyDid) {
-  constexpr long long kMostAllocationsPerTick = 117;
+  constexpr long long kMostAllocationsPerTick = 69;
   ShowAt(1920, 1080, 1928);
   while (!AllLanded(*Pellweir))
     Pellweir->StepScene();
