@@ -45,12 +45,7 @@ void PrintTickRatio(const std::map<std::string, double>& cpuTimes) {
 
 bool ShowMainWindowAt(int clientWidth, int clientHeight) {
   constexpr int kFrame = 8;
-  Pellweir->AssumeFrame(kFrame, kFrame);
-  Pellweir->WindowState = wsNormal;
-  Pellweir->ClientWidth = clientWidth;
-  Pellweir->ClientHeight = clientHeight;
-  Pellweir->Show();
-  testing_support::ProcessEvents();
+  testing_support::ShowNormal(*Pellweir, clientWidth, clientHeight, kFrame, kFrame);
   return Pellweir->ClientWidth == clientWidth && Pellweir->ClientHeight == clientHeight;
 }
 

@@ -74,6 +74,15 @@ std::string NextInTabOrder(TButton& button) {
   return pushButton != nullptr ? pushButton->text().toStdString() : std::string();
 }
 
+void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight) {
+  form.AssumeFrame(frameWidth, frameHeight);
+  form.WindowState = wsNormal;
+  form.ClientWidth = clientWidth;
+  form.ClientHeight = clientHeight;
+  form.Show();
+  ProcessEvents();
+}
+
 void ResizeClient(TForm& form, int width, int height) {
   form.Handle()->resize(width, height);
 }

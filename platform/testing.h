@@ -28,6 +28,10 @@ void Focus(TButton& button);
 // The name of the control that Tab moves to next from this one.
 std::string NextInTabOrder(TButton& button);
 
+// Shows a form as a normal (not maximised) window with the given client size
+// and an assumed frame, and lets the events that follow settle.
+void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight);
+
 // The user resizing the window's client area.
 void ResizeClient(TForm& form, int width, int height);
 // Minimising the window and restoring it.

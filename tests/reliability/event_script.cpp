@@ -166,12 +166,7 @@ Session::Session() {
   Application.OnException = [this](const std::string& message) { errors_.push_back(message); };
   Application.CreateForm(Pellweir);
   Pellweir->Timer1->Interval = kTimerNeverElapses;
-  Pellweir->AssumeFrame(kFrameWidth, kFrameHeight);
-  Pellweir->WindowState = wsNormal;
-  Pellweir->ClientWidth = kStartWidth;
-  Pellweir->ClientHeight = kStartHeight;
-  Pellweir->Show();
-  testing_support::ProcessEvents();
+  testing_support::ShowNormal(*Pellweir, kStartWidth, kStartHeight, kFrameWidth, kFrameHeight);
   table_ = TableOf(*Pellweir);
 }
 

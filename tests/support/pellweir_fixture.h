@@ -28,12 +28,8 @@ class PellweirTest : public ::testing::Test {
   // height (title bar and bottom edge) is taken as its width unless given.
   void ShowAt(int clientWidth, int clientHeight, int outerWidth, int frameHeight = -1) {
     const int frame = outerWidth - clientWidth;
-    Pellweir->AssumeFrame(frame, frameHeight < 0 ? frame : frameHeight);
-    Pellweir->WindowState = wsNormal;
-    Pellweir->ClientWidth = clientWidth;
-    Pellweir->ClientHeight = clientHeight;
-    Pellweir->Show();
-    testing_support::ProcessEvents();
+    testing_support::ShowNormal(*Pellweir, clientWidth, clientHeight, frame,
+                                frameHeight < 0 ? frame : frameHeight);
   }
 
   std::vector<std::string> errors;
