@@ -190,8 +190,23 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
   Record(CanvasOp::Ellipse, {left, top, right, bottom});
-  DrawShape(left, top, right, bottom,
-            [](QPainter& painter, const QRect& outline) { painter.drawEllipse(outline); });
+  QImage& image = surface_->Image();
+  const QRect bounds = LogicalBounds(image);
+  const Box box = ConfinedToMargin(Normalized(left, top, right, bottom), bounds);
+  if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
+  const Coord reach = PenWidthOf(Pen) / 2;
+  const QRect touched =
+      Clipped(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach, bounds);
+  if (touched.isEmpty()) return;
+
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(ToQColor(Pen.Color), PenWidthOf(Pen)));
+  painter.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+  const qreal shift = OutlineShift(PenWidthOf(Pen), image.devicePixelRatio());
+  painter.translate(shift, shift);
+  painter.drawEllipse(OutlineRect(box));
+  surface_->Touched(touched);
 }
 
 // Scanned row by row rather than stroked by the painter, whose aliased
@@ -228,26 +243,6 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
     if (Brush.Style == bsSolid) fillRow(inside.first, inside.last, y, brush);
     fillRow(inside.last, outer.last, y, pen);
   }
-  surface_->Touched(touched);
-}
-
-void TCanvas::DrawShape(int left, int top, int right, int bottom, const ShapePainter& paint) {
-  QImage& image = surface_->Image();
-  const QRect bounds = LogicalBounds(image);
-  const Box box = ConfinedToMargin(Normalized(left, top, right, bottom), bounds);
-  if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
-  const Coord reach = PenWidthOf(Pen) / 2;
-  const QRect touched =
-      Clipped(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach, bounds);
-  if (touched.isEmpty()) return;
-
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(ToQColor(Pen.Color), PenWidthOf(Pen)));
-  painter.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
-  const qreal shift = OutlineShift(PenWidthOf(Pen), image.devicePixelRatio());
-  painter.translate(shift, shift);
-  paint(painter, OutlineRect(box));
   surface_->Touched(touched);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -9,8 +8,6 @@
 #include "platform/graphics.h"
 
 class CanvasSurface;
-class QPainter;
-class QRect;
 
 enum class CanvasOp {
   FillRect,
@@ -83,8 +80,6 @@ class TCanvas {
   CanvasSurface& Surface() const { return *surface_; }
 
  private:
-  using ShapePainter = std::function<void(QPainter&, const QRect&)>;
-  void DrawShape(int left, int top, int right, int bottom, const ShapePainter& paint);
   // Builds nothing unless a recording is attached: drawing allocates no memory for it.
   void Record(CanvasOp op, std::initializer_list<int> args, const std::string& text = {});
 

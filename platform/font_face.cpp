@@ -68,18 +68,10 @@ FontFace Resolve(const TFont& request) {
   return {font, metrics, NaturalCellHeight(metrics), metrics.ascent()};
 }
 
-}  // namespace
-
-namespace {
-
 std::map<std::pair<std::string, int>, FontFace>& Faces() {
   static std::map<std::pair<std::string, int>, FontFace> faces;
   return faces;
 }
-
-}  // namespace
-
-namespace {
 
 constexpr std::size_t kShapesKeptPerFace = 256;
 
