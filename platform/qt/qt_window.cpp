@@ -113,17 +113,8 @@ double QtWindow::Scale() const {
 }
 
 void QtWindow::Show(backend::WindowState state) {
-  switch (state) {
-    case backend::WindowState::Normal:
-      show();
-      break;
-    case backend::WindowState::Minimized:
-      showMinimized();
-      break;
-    case backend::WindowState::Maximized:
-      showMaximized();
-      break;
-  }
+  SetState(state);
+  show();
 }
 
 bool QtWindow::IsVisible() const {
@@ -135,7 +126,8 @@ backend::WindowState QtWindow::State() const {
 }
 
 void QtWindow::SetState(backend::WindowState state) {
-  setWindowState(QtStates(state));
+  const Qt::WindowStates kept = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  setWindowState(kept | QtStates(state));
 }
 
 void QtWindow::Close() {
