@@ -6,20 +6,24 @@
 
 #include "exception.h"
 #include "platform/font_face.h"
+#include "platform/form_widget.h"
+#include "platform/qt_color.h"
+#include "platform/qt_glyph_source.h"
 
 TApplication Application;
 
 TApplication::TApplication() = default;
 
-// Only for a program that never finalized: a second Finalize at exit would
-// reach caches that, made after this object, are already gone.
+// For a program that ends without finalizing. Everything Finalize reaches is
+// owned by this object, so it is still there.
 TApplication::~TApplication() {
   if (qt_ != nullptr) Finalize();
 }
 
 void TApplication::Finalize() {
   DestroyForms();
-  ForgetFontFaces();
+  InstallPlatformGlyphSource(nullptr);
+  glyphs_.reset();
   qt_.reset();
 }
 
@@ -31,6 +35,9 @@ void TApplication::Initialize() {
   static char* argv[] = {name, nullptr};
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  glyphs_ = std::make_unique<QtGlyphSource>();
+  InstallPlatformGlyphSource(glyphs_.get());
+  SyncSystemColors();
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
@@ -77,6 +84,13 @@ void TApplication::Deliver(const void* source, const std::function<void()>& hand
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
+  FlushForms();
+}
+
+// What the handlers drew reaches the screen at its next update.
+void TApplication::FlushForms() {
+  for (const OwnedForm& owned : forms_)
+    owned.form->Widget().ScheduleFlush();
 }
 
 void TApplication::RunGuarded(const std::function<void()>& handler) {

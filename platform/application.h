@@ -8,6 +8,7 @@
 #include "platform/form.h"
 
 class QApplication;
+class QtGlyphSource;
 
 // The program's one application object: it starts the window system, creates
 // the forms, runs the event loop and reports errors that escape handlers.
@@ -64,7 +65,13 @@ class TApplication {
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
 
+  void FlushForms();
+
+  // Made and destroyed in this order: glyphs need Qt, and nothing the
+  // application reaches when it finalizes lives outside it, whenever and
+  // however the program ends.
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QtGlyphSource> glyphs_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;
   int depth_ = 0;

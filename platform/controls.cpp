@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/canvas_surface.h"
 #include "platform/font_face.h"
 #include "platform/form.h"
 #include "platform/form_widget.h"
+#include "platform/qt_color.h"
 #include "platform/status_bar_widget.h"
 
 namespace {

@@ -20,7 +20,7 @@ TSizeConstraints::TSizeConstraints(std::function<void()> changed)
 
 TForm::TForm()
     : widget_(std::make_unique<FormWidget>(*this)),
-      canvas_(std::make_unique<TCanvas>(*widget_)),
+      canvas_(std::make_unique<TCanvas>(widget_->Buffer())),
       Caption([this] { return caption_; },
               [this](const std::string& text) {
                 caption_ = text;
@@ -48,7 +48,7 @@ TForm::TForm()
       Font([this] { return font_; },
            [this](const TFont& font) {
              font_ = font;
-             widget_->setFont(FaceFor(font).Font);
+             widget_->setFont(QFontFor(font));
            }),
       Canvas(canvas_.get()) {}
 

@@ -9,6 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "platform/application.h"
+#include "platform/qt_color.h"
 
 namespace {
 
@@ -33,14 +34,20 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-QRectF DevicePixels(const QRect& logical, qreal ratio) {
-  return QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
-                logical.height() * ratio);
+// The device pixels of the buffer that show a logical area, and where they go
+// in the widget's logical coordinates, so that the painter copies them one to
+// one.
+std::pair<QRectF, QRectF> Blit(const PixelBuffer& buffer, const QRect& area) {
+  const TRect device = buffer.DeviceRect(
+      {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  const QRectF source(device.Left, device.Top, device.Width(), device.Height());
+  const qreal ratio = buffer.DevicePixelRatio();
+  return {QRectF(source.topLeft() / ratio, source.size() / ratio), source};
 }
 
 }  // namespace
 
-FormWidget::FormWidget(TForm& form) : form_(form) {
+FormWidget::FormWidget(TForm& form) : form_(form), buffer_(1, 1) {
   // The retained image paints every pixel, so Qt need not clear beneath it;
   // and what the window holds stays valid when it grows.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,9 +61,13 @@ FormWidget::~FormWidget() {
   qApp->removeEventFilter(this);
 }
 
-void FormWidget::Touched(const QRect& rect) {
-  pendingFlush_ += rect;
-  update(rect);
+void FormWidget::ScheduleFlush() {
+  for (const TRect& r : buffer_.Touched()) {
+    const QRect rect(r.Left, r.Top, r.Width(), r.Height());
+    pendingFlush_ += rect;
+    update(rect);
+  }
+  buffer_.ForgetTouched();
 }
 
 TWindowState FormWidget::State() const {
@@ -137,11 +148,11 @@ void FormWidget::AlignChildren() {
 }
 
 void FormWidget::RebuildImage(QSize size, qreal devicePixelRatio) {
-  QImage image = MakeRetainedImage(size.width(), size.height(), devicePixelRatio, ToQColor(color_));
-  if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio) {
-    QPainter(&image).drawImage(QPoint(0, 0), image_);
-  }
-  image_ = std::move(image);
+  buffer_.Resize(size.width(), size.height(), devicePixelRatio, color_);
+  view_ = QImage(reinterpret_cast<const uchar*>(buffer_.Pixels()), buffer_.DeviceWidth(),
+                 buffer_.DeviceHeight(), static_cast<qsizetype>(buffer_.BytesPerRow()),
+                 QImage::Format_RGB32);
+  view_.setDevicePixelRatio(buffer_.DevicePixelRatio());
 }
 
 void FormWidget::NeedContent(const QRegion& region) {
@@ -162,7 +173,7 @@ void FormWidget::resizeEvent(QResizeEvent* /*event*/) {
 // Brings the retained image and the aligned children to the window's size and
 // raises OnResize, once for each size the window takes.
 void FormWidget::FollowSize() {
-  const QSize before = image_.deviceIndependentSize().toSize();
+  const QSize before(buffer_.Width(), buffer_.Height());
   if (before == size()) return;
   RebuildImage(size(), devicePixelRatioF());
   AlignChildren();
@@ -181,6 +192,7 @@ void FormWidget::showEvent(QShowEvent* event) {
 }
 
 void FormWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) SyncSystemColors();
   if (event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized()) NeedContent(rect());
@@ -189,7 +201,7 @@ void FormWidget::changeEvent(QEvent* event) {
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
-  if (image_.devicePixelRatio() != devicePixelRatioF()) {
+  if (buffer_.DevicePixelRatio() != devicePixelRatioF()) {
     // The screen's scale changed: the content must be drawn anew at the new
     // resolution.
     RebuildImage(size(), devicePixelRatioF());
@@ -200,9 +212,9 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     Raise(&TForm::OnPaint);
   }
   QPainter painter(this);
-  const qreal ratio = image_.devicePixelRatio();
   for (const QRect& area : event->region()) {
-    painter.drawImage(QRectF(area), image_, DevicePixels(area, ratio));
+    const auto [target, source] = Blit(buffer_, area);
+    painter.drawImage(target, view_, source);
   }
   // What lies under child controls never reaches the screen from here.
   pendingFlush_ -= event->region() + childrenRegion();

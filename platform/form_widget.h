@@ -5,21 +5,25 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/canvas_surface.h"
+#include "pixel_buffer.h"
 #include "platform/form.h"
 
-// The on-screen window of a form. It keeps the form's retained image, into
+// The on-screen window of a form. It keeps the form's retained pixels, into
 // which the canvas paints, and flushes only the rectangles the canvas touched.
 // It tells the window system's needs for content (first show, newly exposed
 // area, restore, scale change) apart from the program's own drawing, and only
 // the former run OnPaint.
-class FormWidget final : public QWidget, public CanvasSurface {
+class FormWidget final : public QWidget {
  public:
   explicit FormWidget(TForm& form);
   ~FormWidget() override;
 
-  QImage& Image() override { return image_; }
-  void Touched(const QRect& rect) override;
+  PixelBuffer& Buffer() { return buffer_; }
+  const PixelBuffer& Buffer() const { return buffer_; }
+  // Asks the window system to put on the screen what the canvas drew since
+  // the last time, and forgets it in the buffer. The application runs this
+  // once a handler has returned, so that drawing itself never talks to Qt.
+  void ScheduleFlush();
 
   TColor Color() const { return color_; }
   void SetColor(TColor color) { color_ = color; }
@@ -62,7 +66,9 @@ class FormWidget final : public QWidget, public CanvasSurface {
   void Raise(TNotifyEvent TForm::*event);
 
   TForm& form_;
-  QImage image_;
+  PixelBuffer buffer_;
+  // The buffer's pixels as Qt sees them, sharing their memory.
+  QImage view_;
   TColor color_ = clBtnFace;
   QRegion needed_;
   QRegion pendingFlush_;

@@ -11,11 +11,12 @@
 #include <QWidget>
 
 #include "canvas.h"
-#include "platform/canvas_surface.h"
+#include "face_selection.h"
+#include "glyph_source.h"
 #include "platform/controls.h"
-#include "platform/font_face.h"
 #include "platform/form.h"
 #include "platform/form_widget.h"
+#include "platform/qt_color.h"
 
 namespace testing_support {
 
@@ -33,6 +34,11 @@ QPointF Middle(QWidget* widget) {
 }  // namespace
 
 void ProcessEvents() {
+  // Drawing done outside any handler, as a test does, is flushed as a
+  // handler's would be.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* form = dynamic_cast<FormWidget*>(window)) form->ScheduleFlush();
+  }
   for (int round = 0; round < 3; ++round) {
     QApplication::sendPostedEvents();
     QApplication::processEvents(QEventLoop::AllEvents);
@@ -100,9 +106,11 @@ void Expose(TForm& form) {
 
 std::vector<TRect> PendingFlush(const TForm& form) {
   std::vector<TRect> rects;
-  for (const QRect& r : form.Widget().PendingFlush()) {
+  QRegion pending = form.Widget().PendingFlush();
+  for (const TRect& r : form.Widget().Buffer().Touched())
+    pending += QRect(r.Left, r.Top, r.Width(), r.Height());
+  for (const QRect& r : pending)
     rects.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-  }
   return rects;
 }
 
@@ -122,31 +130,54 @@ void SetSystemButtonFace(TColor color) {
   QPalette palette = QApplication::palette();
   palette.setColor(QPalette::Button, ToQColor(color));
   QApplication::setPalette(palette);
+  SyncSystemColors();
 }
 
+// Asks the platform's glyph source directly and lays each glyph over the
+// pixels with a plain blend of its own, the reference TextOut is held to.
 void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text) {
-  const FontFace& face = FaceFor(canvas.Font);
-  QPainter painter(&canvas.Surface().Image());
-  painter.setFont(face.Font);
-  painter.setPen(ToQColor(canvas.Font.Color));
-  painter.drawText(QPoint(x, y + face.Baseline),
-                   QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+  GlyphSource& source = *PlatformGlyphSource();
+  PixelBuffer& buffer = canvas.Buffer();
+  const double ratio = buffer.DevicePixelRatio();
+  const FaceLayout layout = SelectFace(source, canvas.Font.Name, canvas.Font.Height);
+  const TColor ink = ColorToRGB(canvas.Font.Color);
+  int pen = x;
+  for (const char16_t unit : text) {
+    const GlyphImage glyph = source.Glyph(canvas.Font.Name, layout.PixelSize, ratio, unit);
+    const int left = static_cast<int>(buffer.DeviceEdge(pen)) + glyph.Left;
+    const int top = static_cast<int>(buffer.DeviceEdge(y + layout.Baseline)) + glyph.Top;
+    for (int row = 0; row < glyph.Height; ++row) {
+      for (int column = 0; column < glyph.Width; ++column) {
+        const int alpha = glyph.Coverage[static_cast<std::size_t>(row * glyph.Width + column)];
+        const int px = left + column, py = top + row;
+        if (alpha == 0 || px < 0 || py < 0 || px >= buffer.DeviceWidth() ||
+            py >= buffer.DeviceHeight()) {
+          continue;
+        }
+        const TColor under = buffer.DevicePixel(px, py);
+        const auto mix = [alpha](int a, int b) {
+          return (a * (255 - alpha) + b * alpha + 127) / 255;
+        };
+        buffer.Row(py)[px] = buffer.Pack(RGB(mix(GetRValue(under), GetRValue(ink)),
+                                             mix(GetGValue(under), GetGValue(ink)),
+                                             mix(GetBValue(under), GetBValue(ink))));
+      }
+    }
+    pen += glyph.Advance;
+  }
 }
 
 double DevicePixelRatio(const TForm& form) {
-  return form.Widget().Image().devicePixelRatio();
+  return form.Widget().Buffer().DevicePixelRatio();
 }
 
 TRect DeviceImageRect(const TForm& form) {
-  const QImage& image = form.Widget().Image();
-  return {0, 0, image.width(), image.height()};
+  const PixelBuffer& buffer = form.Widget().Buffer();
+  return {0, 0, buffer.DeviceWidth(), buffer.DeviceHeight()};
 }
 
 TColor DevicePixel(const TForm& form, int x, int y) {
-  const QImage& image = form.Widget().Image();
-  if (!image.rect().contains(x, y)) return clBlack;
-  const QRgb rgb = image.pixel(x, y);
-  return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+  return form.Widget().Buffer().DevicePixel(x, y);
 }
 
 TDevicePixels GrabClient(const TForm& form) {

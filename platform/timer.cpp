@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QTimerEvent>
 
-#include "platform/application.h"
 #include "exception.h"
+#include "platform/application.h"
 
 namespace {
 
