@@ -14,10 +14,23 @@ TApplication Application;
 
 TApplication::TApplication() = default;
 
-// For a program that ends without finalizing. Everything Finalize reaches is
-// owned by this object, so it is still there.
+// A program that ends without finalizing (exit() called anywhere, main left
+// early) comes here after the window system's own globals, made after this
+// object, are gone: destroying its windows or Qt itself now would reach them.
+// So the forms, the glyph source and Qt are left standing for the operating
+// system to reclaim, as everything is at exit, and nothing is destroyed out of
+// order.
 TApplication::~TApplication() {
-  if (qt_ != nullptr) Finalize();
+  if (qt_ == nullptr) return;
+  struct LeftStanding {
+    std::vector<OwnedForm> forms;
+    std::unique_ptr<QtGlyphSource> glyphs;
+    std::unique_ptr<QApplication> qt;
+  };
+  // Held by a plain pointer, which nothing destroys, so that leak checkers
+  // still see it.
+  [[maybe_unused]] static const LeftStanding* const leftStanding =
+      new LeftStanding{std::move(forms_), std::move(glyphs_), std::move(qt_)};
 }
 
 void TApplication::Finalize() {

@@ -35,7 +35,8 @@ class TApplication {
   // finalizes the application.
   void Run();
   // Destroys the forms and shuts the window system down. Qt's own globals do
-  // not outlive main, so this must happen before main returns.
+  // not outlive main, so this must happen before main returns; a program that
+  // ends without it leaves the window system standing at exit.
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
@@ -67,9 +68,8 @@ class TApplication {
 
   void FlushForms();
 
-  // Made and destroyed in this order: glyphs need Qt, and nothing the
-  // application reaches when it finalizes lives outside it, whenever and
-  // however the program ends.
+  // Made and destroyed in this order, as glyphs need Qt. Nothing that
+  // finalizing reaches lives outside the application object.
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QtGlyphSource> glyphs_;
   std::vector<OwnedForm> forms_;
