@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMoveEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -212,12 +213,49 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     Raise(&TForm::OnPaint);
   }
   QPainter painter(this);
-  for (const QRect& area : event->region()) {
-    const auto [target, source] = Blit(buffer_, area);
-    painter.drawImage(target, view_, source);
+  if (!CopyToBackingStore(painter, event->region())) {
+    for (const QRect& area : event->region()) {
+      const auto [target, source] = Blit(buffer_, area);
+      painter.drawImage(target, view_, source);
+    }
   }
   // What lies under child controls never reaches the screen from here.
   pendingFlush_ -= event->region() + childrenRegion();
+}
+
+// The usual case made cheap: when the window's backing store is an image of
+// the buffer's pixel layout at the buffer's scale, the buffer's rows are
+// copied into it directly, within the area the painter may touch. The painter
+// would do the same copy, but splits large ones across threads, which costs
+// more than it saves for the few small rectangles of a tick.
+bool FormWidget::CopyToBackingStore(QPainter& painter, const QRegion& region) const {
+  QPaintEngine* engine = painter.paintEngine();
+  auto* store = engine != nullptr ? dynamic_cast<QImage*>(engine->paintDevice()) : nullptr;
+  const QTransform transform = painter.deviceTransform();
+  const qreal ratio = buffer_.DevicePixelRatio();
+  if (store == nullptr || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+      transform.m22() != ratio ||
+      (store->format() != QImage::Format_RGB32 &&
+       store->format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+  QRegion device;
+  for (const QRect& area : region) {
+    const TRect r = buffer_.DeviceRect(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    device += QRect(r.Left, r.Top, r.Width(), r.Height()).translated(offset);
+  }
+  device &= store->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) device &= clip;
+  for (const QRect& r : device) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const std::uint32_t* from = buffer_.Row(y - offset.y()) + (r.left() - offset.x());
+      std::copy_n(from, r.width(), reinterpret_cast<std::uint32_t*>(store->scanLine(y)) + r.left());
+    }
+  }
+  return true;
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {

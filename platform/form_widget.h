@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <vector>
@@ -59,6 +60,7 @@ class FormWidget final : public QWidget {
 
  private:
   void RebuildImage(QSize size, qreal devicePixelRatio);
+  bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
   void FollowSize();
   void NeedContent(const QRegion& region);
   void AlignChildren();
