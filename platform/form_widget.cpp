@@ -249,10 +249,12 @@ bool FormWidget::CopyToBackingStore(QPainter& painter, const QRegion& region) co
   device &= store->rect();
   const QRegion clip = engine->systemClip();
   if (!clip.isEmpty()) device &= clip;
+  uchar* const bits = store->bits();
+  const qsizetype stride = store->bytesPerLine();
   for (const QRect& r : device) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const std::uint32_t* from = buffer_.Row(y - offset.y()) + (r.left() - offset.x());
-      std::copy_n(from, r.width(), reinterpret_cast<std::uint32_t*>(store->scanLine(y)) + r.left());
+      std::copy_n(from, r.width(), reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left());
     }
   }
   return true;
