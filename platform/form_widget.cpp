@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMoveEvent>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>

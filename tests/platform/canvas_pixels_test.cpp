@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pixel_art.h"
 #include "canvas.h"
+#include "pixel_art.h"
 #include "platform/testing.h"
 
 namespace {

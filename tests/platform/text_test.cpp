@@ -9,8 +9,8 @@
 
 #include "canvas.h"
 #include "platform/testing.h"
-#include "text_encoding.h"
 #include "support/canvas_pixels.h"
+#include "text_encoding.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/application.h"
 #include "exception.h"
+#include "platform/application.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 
