@@ -12,6 +12,14 @@
 
 TApplication Application;
 
+namespace {
+
+// What a program that ends without finalizing leaves standing, held by a
+// plain pointer that nothing destroys, so that leak checkers still reach it.
+void* volatile leftStanding = nullptr;
+
+}  // namespace
+
 TApplication::TApplication() = default;
 
 // A program that ends without finalizing (exit() called anywhere, main left
@@ -27,10 +35,7 @@ TApplication::~TApplication() {
     std::unique_ptr<QtGlyphSource> glyphs;
     std::unique_ptr<QApplication> qt;
   };
-  // Held by a plain pointer, which nothing destroys, so that leak checkers
-  // still see it.
-  [[maybe_unused]] static const LeftStanding* const leftStanding =
-      new LeftStanding{std::move(forms_), std::move(glyphs_), std::move(qt_)};
+  leftStanding = new LeftStanding{std::move(forms_), std::move(glyphs_), std::move(qt_)};
 }
 
 void TApplication::Finalize() {
