@@ -116,10 +116,26 @@ void FormWidget::SetMinimumOuterSize(QSize size) {
 }
 
 // Qt limits the client area; the form's minimum counts the frame as well.
+// Until the window system has framed the window in its normal state, the frame
+// is unknown or that of a maximised window, and a window grown to the minimum
+// then is too large once framed; a window still at the size it grew to follows
+// the minimum until the user gives it another size.
 void FormWidget::ApplyMinimumSize() {
   const QSize minimum = (minimumOuter_ - FrameSize()).expandedTo(QSize(0, 0));
-  if (minimumSize() == minimum) return;
-  setMinimumSize(minimum);
+  const bool framedNormal = isVisible() && windowState() == Qt::WindowNoState;
+  if (framedNormal && grownTo_.isValid() && size() == grownTo_) {
+    setMinimumSize(minimum);
+    grownTo_ = sizeBeforeGrowth_.expandedTo(minimum);
+    resize(grownTo_);
+  } else {
+    if (minimumSize() == minimum) return;
+    const QSize before = size();
+    setMinimumSize(minimum);
+    if (size() != before) {
+      sizeBeforeGrowth_ = before;
+      grownTo_ = size();
+    }
+  }
   // A top-level window that had to grow may not be sent a resize event of its
   // own: Qt takes the new size at once and the window system confirms it later.
   FollowSize();

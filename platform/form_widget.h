@@ -68,6 +68,9 @@ class FormWidget final : public QWidget, public CanvasSurface {
   QRegion pendingFlush_;
   QSize assumedFrame_;
   QSize minimumOuter_;
+  // The size the minimum last made the window take, and the size it had then.
+  QSize grownTo_;
+  QSize sizeBeforeGrowth_;
   bool inputEnabled_ = true;
   TWindowState initialState_{};
   std::vector<std::pair<QWidget*, int>> bottomAligned_;
