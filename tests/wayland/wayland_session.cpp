@@ -1,9 +1,9 @@
 // The program as its main starts it, on whatever window system Qt is given,
 // driven from inside its own event loop as a user would drive it: it waits for
 // the window to be shown maximised, checks that the scene is laid out for the
-// client size the window got, clicks Start, waits for ticks, and closes the
-// window. It prints what it saw, one "name value" line each, and ends with the
-// status the program's main would end with, or 1 when a check failed.
+// client size the window got, clicks Start and waits for ticks, restores the
+// window and shrinks it as far as it goes, and closes it. It prints what it saw, one "name value"
+// line each, and ends with the status the program's main would end with, or 1 when a check failed.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +21,9 @@ constexpr int kPollMs = 50;
 constexpr int kGiveUpAfterPolls = 400;  // 20 seconds
 constexpr int kStablePolls = 10;        // half a second at one size
 constexpr int kTicksToSee = 5;
+constexpr int kShowRunningPolls = 40;  // two seconds
+constexpr int kMinimumOuterWidth = 604;
+constexpr int kMinimumOuterHeight = 532;
 
 // What the reset laid out: the housing, the controls, the buckets and the
 // picture on the client area.
@@ -67,22 +70,43 @@ class Driver {
   bool Passed() const { return passed_; }
 
  private:
-  enum class Step { WaitForWindow, WaitForTicks, Closing };
+  enum class Step { WaitForWindow, WaitForTicks, ShowRunning, WaitForRestore, WaitForShrink };
 
   void Poll() {
     if (++polls_ > kGiveUpAfterPolls) return Fail("gave up waiting");
-    if (step_ == Step::WaitForWindow) return WaitForWindow();
-    if (step_ == Step::WaitForTicks) return WaitForTicks();
+    switch (step_) {
+      case Step::WaitForWindow:
+        return WaitForWindow();
+      case Step::WaitForTicks:
+        return WaitForTicks();
+      case Step::ShowRunning:
+        return ShowRunning();
+      case Step::WaitForRestore:
+        return WaitForRestore();
+      case Step::WaitForShrink:
+        return WaitForShrink();
+    }
   }
 
-  void WaitForWindow() {
+  // Whether the window has kept its outer size for a while in that state.
+  bool Settled(TWindowState state) {
     TPellweir& w = *Pellweir;
-    if (!w.Visible() || w.WindowState() != wsMaximized) return;
+    if (!w.Visible() || w.WindowState() != state) return false;
     const std::pair size{w.Width(), w.Height()};
     stablePolls_ = size == lastSize_ ? stablePolls_ + 1 : 0;
     lastSize_ = size;
-    if (stablePolls_ < kStablePolls) return;
+    return stablePolls_ >= kStablePolls;
+  }
 
+  void Next(Step step) {
+    step_ = step;
+    stablePolls_ = 0;
+    std::fflush(stdout);
+  }
+
+  void WaitForWindow() {
+    if (!Settled(wsMaximized)) return;
+    TPellweir& w = *Pellweir;
     std::printf("outer %d %d\nclient %d %d\nstate maximised\n", w.Width(), w.Height(),
                 w.ClientWidth(), w.ClientHeight());
     std::printf("housing %d %d %d %d\n", w.HousingLeft, w.HousingTop, w.HousingWidth,
@@ -96,7 +120,7 @@ class Driver {
 
     testing_support::Click(*w.StartPauseBtn);
     blinkAtStart_ = w.BlinkCount;
-    step_ = Step::WaitForTicks;
+    Next(Step::WaitForTicks);
   }
 
   void WaitForTicks() {
@@ -106,14 +130,41 @@ class Driver {
     if (ticksSeen_ < 2 * kTicksToSee || !first->Visible || w.BlinkCount == blinkAtStart_) return;
     std::printf("running %s, first block at %d %d, blink count %d\n",
                 w.StartPauseBtn->Caption().c_str(), first->Left, first->Top, w.BlinkCount);
-    std::fflush(stdout);
+    Next(Step::ShowRunning);
+  }
+
+  // Leaves the running machine on screen for a while, for a screenshot.
+  void ShowRunning() {
+    if (++stablePolls_ < kShowRunningPolls) return;
+    Pellweir->WindowState = wsNormal;
+    Next(Step::WaitForRestore);
+  }
+
+  // The first restore: the stored client height is below the minimum, so the
+  // window takes the minimum's outer height, frame included.
+  void WaitForRestore() {
+    if (!Settled(wsNormal)) return;
+    TPellweir& w = *Pellweir;
+    std::printf("restored outer %d %d client %d %d\n", w.Width(), w.Height(), w.ClientWidth(),
+                w.ClientHeight());
+    if (w.Height() != kMinimumOuterHeight || w.Width() < kMinimumOuterWidth) {
+      return Fail("the restored window is not at least 604 x 532 outside, 532 high");
+    }
+    w.ClientWidth = 100;
+    w.ClientHeight = 100;
+    Next(Step::WaitForShrink);
+  }
+
+  void WaitForShrink() {
+    if (!Settled(wsNormal)) return;
+    TPellweir& w = *Pellweir;
+    std::printf("shrunk outer %d %d client %d %d\n", w.Width(), w.Height(), w.ClientWidth(),
+                w.ClientHeight());
+    if (w.Width() != kMinimumOuterWidth || w.Height() != kMinimumOuterHeight) {
+      return Fail("the shrunk window is not 604 x 532 outside");
+    }
     Stop();
-    closeAfter_.Interval = 2000;  // time for a screenshot of the running machine
-    closeAfter_.OnTimer = [this](TObject*) {
-      closeAfter_.Enabled = false;
-      Pellweir->Close();
-    };
-    closeAfter_.Enabled = true;
+    Pellweir->Close();
   }
 
   void Fail(const std::string& why) {
@@ -124,13 +175,9 @@ class Driver {
   }
 
   // No timer of the driver may outlive the event loop running.
-  void Stop() {
-    step_ = Step::Closing;
-    timer_.Enabled = false;
-  }
+  void Stop() { timer_.Enabled = false; }
 
   TTimer timer_;
-  TTimer closeAfter_;
   Step step_ = Step::WaitForWindow;
   int polls_ = 0;
   int stablePolls_ = 0;
