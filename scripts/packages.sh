@@ -7,10 +7,12 @@ quorvant_packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  qt6-wayland
 )
 quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
-  desktop-file-utils clang libclang-rt-dev
+  desktop-file-utils appstream man-db weston
+  clang libclang-rt-dev
 )
 
 quorvant_install_missing() {

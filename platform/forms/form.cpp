@@ -171,13 +171,32 @@ void TForm::AlignControls() {
 }
 
 // The minimum is an outer size; the window system limits the client area.
+// Until the window system has framed the window in its normal state, the frame
+// is unknown or that of a maximised window, and a window grown to the minimum
+// then is too large once framed: a window still at the size it grew to
+// follows the minimum until it is given another size.
 void TForm::ApplyMinimumSize() {
   const backend::Size frame = Frame();
   const backend::Size minimum{std::max(0, Constraints.MinWidth - frame.Width),
                               std::max(0, Constraints.MinHeight - frame.Height)};
+  const bool framedNormal =
+      window_->IsVisible() && window_->State() == backend::WindowState::Normal;
+  if (framedNormal && grownTo_ && window_->ClientSize() == *grownTo_) {
+    appliedMinimum_ = minimum;
+    window_->SetMinimumClientSize(minimum);
+    grownTo_ = backend::Size{std::max(sizeBeforeGrowth_.Width, minimum.Width),
+                             std::max(sizeBeforeGrowth_.Height, minimum.Height)};
+    window_->Resize(*grownTo_);
+    return;
+  }
   if (minimum == appliedMinimum_) return;
+  const backend::Size before = window_->ClientSize();
   appliedMinimum_ = minimum;
   window_->SetMinimumClientSize(minimum);
+  if (window_->ClientSize() != before) {
+    sizeBeforeGrowth_ = before;
+    grownTo_ = window_->ClientSize();
+  }
 }
 
 // Brings the retained image and the bottom-aligned controls to the window's

@@ -55,6 +55,10 @@ class TForm : public TObject, private backend::WindowListener {
   std::vector<std::pair<TWinControl*, int>> bottomAligned_;
   std::optional<backend::Size> assumedFrame_;
   backend::Size appliedMinimum_;
+  // The client size the minimum last made the window take, and the size it
+  // had before.
+  std::optional<backend::Size> grownTo_;
+  backend::Size sizeBeforeGrowth_;
   // The client size the pixels and controls were last brought to.
   backend::Size followedSize_;
   PixelRegion needed_;

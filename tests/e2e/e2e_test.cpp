@@ -37,6 +37,10 @@ constexpr Rgb kLime{0, 0xFF, 0};
 constexpr Rgb kSkyBlue{0xA6, 0xCA, 0xF0};
 constexpr Rgb kBucketColours[3] = {{0xFF, 0, 0}, {0, 0x80, 0}, {0, 0, 0xFF}};
 
+// The window's minimum outer size, which the scene's reset sets.
+constexpr int kMinimumOuterWidth = 604;
+constexpr int kMinimumOuterHeight = 532;
+
 // Button offsets on the panel; every button is 75 x 25.
 constexpr int kStartButton = 16;
 constexpr int kFasterButton = 104;
@@ -243,9 +247,32 @@ TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWind
   ASSERT_GT(window_->outerWidth, window_->clientWidth) << "the restored window has no side frame";
   layout_.emplace(window_->clientWidth, window_->clientHeight, window_->outerWidth);
   std::cout << "restored to " << window_->clientWidth << " x " << window_->clientHeight
-            << ", outer width " << window_->outerWidth << "\n";
+            << ", outer " << window_->outerWidth << " x " << window_->outerHeight << "\n";
+  // The stored client height is below the minimum, so the first restore
+  // already gives the window the minimum's outer height, frame included.
+  EXPECT_EQ(window_->outerHeight, kMinimumOuterHeight);
+  EXPECT_GE(window_->outerWidth, kMinimumOuterWidth);
 
   ExpectSceneAtRest(Shot("restored"));
+}
+
+// The user cannot make the framed window smaller than the minimum, counted
+// with its frame.
+TEST_F(QuorvantE2eTest, RestoredAndShrunkTheWindowStopsAtItsOuterMinimum) {
+  if (!WindowManager::Running()) {
+    GTEST_SKIP() << "restoring a window needs a window manager";
+  }
+  ASSERT_EQ(RunCommand("wmctrl -r '" + kTitle + "' -b remove,maximized_vert,maximized_horz").status,
+            0);
+  window_ = XWindow::Find(kTitle, 30s);
+  ASSERT_TRUE(window_);
+  ASSERT_EQ(RunCommand("xdotool windowsize " + window_->id + " 100 100").status, 0);
+  window_ = XWindow::Find(kTitle, 30s);
+  ASSERT_TRUE(window_);
+  EXPECT_EQ(window_->outerWidth, kMinimumOuterWidth);
+  EXPECT_EQ(window_->outerHeight, kMinimumOuterHeight);
+  layout_.emplace(window_->clientWidth, window_->clientHeight, window_->outerWidth);
+  ExpectSceneAtRest(Shot("shrunk"));
 }
 
 TEST_F(QuorvantE2eTest, StartLightsTheLampAndFeedsBlocksAndPauseFreezesTheScene) {

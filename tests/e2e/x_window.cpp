@@ -55,6 +55,7 @@ std::optional<XWindow> Measure(const std::string& id) {
   window.clientY = NumberAfter(info, "Absolute upper-left Y:");
   const std::string frame = RunCommand("xwininfo -id " + FrameOf(id)).output;
   window.outerWidth = NumberAfter(frame, "Width:") + 2 * NumberAfter(frame, "Border width:");
+  window.outerHeight = NumberAfter(frame, "Height:") + 2 * NumberAfter(frame, "Border width:");
   if (window.clientWidth <= 0 || window.clientHeight <= 0 || window.clientX < 0 ||
       window.clientY < 0 || window.outerWidth < window.clientWidth) {
     return std::nullopt;
@@ -75,7 +76,8 @@ std::optional<XWindow> XWindow::Find(const std::string& title, std::chrono::seco
       const std::optional<XWindow> now = Measure(found.substr(0, found.find('\n')));
       const bool same = now && last && now->clientWidth == last->clientWidth &&
                         now->clientHeight == last->clientHeight && now->clientX == last->clientX &&
-                        now->clientY == last->clientY && now->outerWidth == last->outerWidth;
+                        now->clientY == last->clientY && now->outerWidth == last->outerWidth &&
+                        now->outerHeight == last->outerHeight;
       steady = same ? steady + 1 : 0;
       last = now;
       // A window that keeps its place for a while has been shown, maximised

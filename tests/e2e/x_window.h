@@ -13,8 +13,9 @@ struct XWindow {
   int clientY = 0;
   int clientWidth = 0;
   int clientHeight = 0;
-  // The width of the window with its frame.
+  // The size of the window with its frame.
   int outerWidth = 0;
+  int outerHeight = 0;
 
   // The visible window of that title, once it has appeared and stopped
   // changing size; nothing if it does not within `timeout`.
