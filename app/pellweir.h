@@ -4,7 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "platform/object_list.h"
+#include "object_list.h"
 #include "platform/timer.h"
 #include "scene/belt.h"
 #include "scene/block.h"

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
-#include "platform/exception.h"
+#include "exception.h"
 #include "platform/font_face.h"
 
 TApplication Application;

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "canvas.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "platform/color.h"
+#include "color.h"
 
 // Where a canvas paints: an image, told of every rectangle painted into it.
 // The image is in logical pixels scaled by its device pixel ratio.

@@ -1,4 +1,4 @@
-#include "platform/color.h"
+#include "color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/object.h"
-#include "platform/property.h"
+#include "color.h"
+#include "object.h"
+#include "property.h"
 
 class QWidget;
 class TForm;

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/text_encoding.h"
+#include "text_encoding.h"
 
 namespace {
 

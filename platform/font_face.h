@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/graphics.h"
+#include "graphics.h"
 
 // The concrete face that a font request selects, with the geometry of its
 // character cell: text drawn at y has its baseline at y + Baseline and fills

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/color.h"
-#include "platform/graphics.h"
-#include "platform/object.h"
-#include "platform/property.h"
+#include "canvas.h"
+#include "color.h"
+#include "graphics.h"
+#include "object.h"
+#include "property.h"
 
 class QWidget;
 class FormWidget;

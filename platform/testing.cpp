@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 #include "platform/canvas_surface.h"
 #include "platform/controls.h"
 #include "platform/font_face.h"

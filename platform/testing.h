@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "graphics.h"
 
 class TButton;
 class TCanvas;

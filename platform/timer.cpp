@@ -4,7 +4,7 @@
 #include <QTimerEvent>
 
 #include "platform/application.h"
-#include "platform/exception.h"
+#include "exception.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/object.h"
-#include "platform/property.h"
+#include "object.h"
+#include "property.h"
 
 class TimerObject;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/object.h"
-#include "platform/object_list.h"
+#include "canvas.h"
+#include "object.h"
+#include "object_list.h"
 #include "scene/block.h"
 
 // The conveyor belt: a cleared band with the blocks riding on it, a hopper box

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/object.h"
-#include "platform/object_list.h"
+#include "canvas.h"
+#include "object.h"
+#include "object_list.h"
 #include "scene/block.h"
 
 // An open-topped bin in one colour. It refers to the blocks handed into it, in

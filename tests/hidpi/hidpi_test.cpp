@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 #include "support/pellweir_fixture.h"
 
 namespace ts = testing_support;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 #include "support/canvas_pixels.h"
 
 namespace {

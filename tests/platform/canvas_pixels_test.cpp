@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pixel_art.h"
-#include "platform/canvas.h"
+#include "canvas.h"
 #include "platform/testing.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 #include "platform/testing.h"
-#include "platform/text_encoding.h"
+#include "text_encoding.h"
 #include "support/canvas_pixels.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/exception.h"
+#include "exception.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 
