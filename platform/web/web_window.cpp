@@ -1,0 +1,153 @@
+#include "web_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "rect_set.h"
+#include "web_controls.h"
+#include "web_page.h"
+
+namespace {
+
+std::uintptr_t Handle(const void* object) {
+  return reinterpret_cast<std::uintptr_t>(object);
+}
+
+// A pixel 0xFFRRGGBB as the canvas takes it: bytes red, green, blue, alpha.
+constexpr std::uint32_t CanvasOrder(std::uint32_t pixel) {
+  return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+}
+
+}  // namespace
+
+WebWindow::WebWindow(backend::WindowListener& listener, std::function<void()> destroyed)
+    : listener_(listener), destroyed_(std::move(destroyed)) {
+  quorvant_page_show_client(0);
+  quorvant_page_watch(Handle(this));
+  FollowViewport();
+}
+
+WebWindow::~WebWindow() {
+  quorvant_page_watch(0);
+  destroyed_();
+}
+
+void WebWindow::SetCaption(const std::string& text) {
+  quorvant_page_set_title(text.c_str());
+}
+
+// The client area is the viewport; asking for another size changes nothing.
+void WebWindow::Resize(backend::Size /*client*/) {}
+
+void WebWindow::SetMinimumClientSize(backend::Size minimum) {
+  minimum_ = minimum;
+  ViewportChanged();
+}
+
+void WebWindow::Show(backend::WindowState /*state*/) {
+  if (visible_) return;
+  visible_ = true;
+  quorvant_page_show_client(1);
+  quorvant_page_focus_first_button();
+  listener_.Shown();
+}
+
+// A page cannot close its own tab: the window leaves the page.
+void WebWindow::Close() {
+  visible_ = false;
+  quorvant_page_show_client(0);
+}
+
+void WebWindow::SetControlFont(const TFont& font) {
+  const int pixels = font.Height < 0 ? -font.Height : font.Height > 0 ? font.Height : 13;
+  quorvant_page_set_control_font(R"("Liberation Sans", Arial, Helvetica, sans-serif)", pixels);
+}
+
+void WebWindow::ShowPixels(const backend::PixelView& pixels) {
+  pixels_ = pixels;
+  // The canvas takes the new size at the next screen update, and all of it is
+  // copied then.
+  RequestFrame();
+}
+
+void WebWindow::Flush(const TRect& area) {
+  AddDisjoint(pending_, Intersection(area, {0, 0, client_.Width, client_.Height}));
+  RequestFrame();
+}
+
+std::unique_ptr<backend::NativePanel> WebWindow::CreatePanel() {
+  return std::make_unique<WebPanel>(*this);
+}
+
+std::unique_ptr<backend::NativeStatusBar> WebWindow::CreateStatusBar() {
+  return std::make_unique<WebStatusBar>(*this);
+}
+
+void WebWindow::ViewportChanged() {
+  const backend::Size client = client_;
+  const double scale = scale_;
+  FollowViewport();
+  if (client_ != client) listener_.SizeChanged();
+  if (scale_ != scale) listener_.ScaleChanged();
+}
+
+void WebWindow::ContentLost() {
+  listener_.ContentLost({0, 0, client_.Width, client_.Height});
+}
+
+void WebWindow::FollowViewport() {
+  viewport_ = {quorvant_page_viewport_width(), quorvant_page_viewport_height()};
+  client_ = {std::max(viewport_.Width, minimum_.Width),
+             std::max(viewport_.Height, minimum_.Height)};
+  scale_ = quorvant_page_scale();
+  quorvant_page_set_client_size(client_.Width, client_.Height);
+}
+
+void WebWindow::RequestFrame() {
+  if (frameRequested_) return;
+  frameRequested_ = true;
+  quorvant_page_request_frame();
+}
+
+void WebWindow::ScreenUpdate() {
+  frameRequested_ = false;
+  if (!visible_ || pixels_.Pixels == nullptr) return;
+  updating_.swap(pending_);
+  pending_.clear();
+  FitCanvas();
+  if (updating_.empty()) return;
+  listener_.ScreenUpdate(updating_);
+  // What the listener drew may have given the pixels another size.
+  FitCanvas();
+  for (const TRect& area : updating_)
+    CopyToCanvas(area);
+}
+
+// A canvas given a new size is empty: all of it is shown anew.
+void WebWindow::FitCanvas() {
+  if (quorvant_page_size_canvas(pixels_.Width, pixels_.Height) != 0) {
+    updating_.assign(1, {0, 0, client_.Width, client_.Height});
+  }
+}
+
+// Copies the device pixels under a logical rectangle to the canvas.
+void WebWindow::CopyToCanvas(const TRect& area) {
+  const double scale = pixels_.Scale;
+  const int left = std::clamp(static_cast<int>(std::floor(area.Left * scale)), 0, pixels_.Width);
+  const int top = std::clamp(static_cast<int>(std::floor(area.Top * scale)), 0, pixels_.Height);
+  const int right = std::clamp(static_cast<int>(std::ceil(area.Right * scale)), 0, pixels_.Width);
+  const int bottom =
+      std::clamp(static_cast<int>(std::ceil(area.Bottom * scale)), 0, pixels_.Height);
+  const int width = right - left;
+  const int height = bottom - top;
+  if (width <= 0 || height <= 0) return;
+  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (staging_.size() < count) staging_.resize(count);
+  std::uint32_t* out = staging_.data();
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* row = pixels_.Pixels + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
+    out = std::transform(row + left, row + right, out, CanvasOrder);
+  }
+  quorvant_page_put_pixels(staging_.data(), left, top, width, height);
+}
