@@ -8,9 +8,14 @@ quorvant_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
 )
+# The browser edition: Emscripten builds it, Node.js serves it.
+quorvant_web_packages=(
+  cmake make emscripten nodejs
+)
 quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils clang libclang-rt-dev
+  "${quorvant_web_packages[@]}" chromium
 )
 
 quorvant_install_missing() {

@@ -6,14 +6,16 @@
 
 mergeInto(LibraryManager.library, {
   $QuorvantPage: {
-    // Elements made for controls, by the number C++ knows them by.
-    elements: new Map(),
+    // Elements made for controls, by the number C++ knows them by. (Library
+    // objects are written out as literals, so no Map.)
+    elements: {},
     nextElement: 1,
     messages: [],
     // The window the page reports to (the address of its C++ object), 0 for
     // none.
     window: 0,
     watched: false,
+    firstFrame: false,
     screenUpdate: null,
 
     byId: function (id) {
@@ -145,10 +147,16 @@ mergeInto(LibraryManager.library, {
 
   // Copies width x height RGBA pixels, packed from `pixels` on, to the canvas
   // with their top left corner at device pixel (x, y).
+  quorvant_page_put_pixels__deps: ["$QuorvantPage"],
   quorvant_page_put_pixels: function (pixels, x, y, width, height) {
     var context = Module.canvas.getContext("2d", { alpha: false });
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), x, y);
+    if (!QuorvantPage.firstFrame) {
+      QuorvantPage.firstFrame = true;
+      // When the scene first reached the screen, for anyone measuring.
+      performance.mark("quorvant-first-frame");
+    }
   },
 
   // A new element for a control: 0 a panel, 1 a button, 2 a status bar. It is
@@ -169,22 +177,22 @@ mergeInto(LibraryManager.library, {
       element.className = kind === 0 ? "control panel" : "control statusbar";
     }
     var id = QuorvantPage.nextElement++;
-    QuorvantPage.elements.set(id, element);
-    var container = parent === 0 ? QuorvantPage.byId("client") : QuorvantPage.elements.get(parent);
+    QuorvantPage.elements[id] = element;
+    var container = parent === 0 ? QuorvantPage.byId("client") : QuorvantPage.elements[parent];
     container.appendChild(element);
     return id;
   },
 
   quorvant_page_destroy_element__deps: ["$QuorvantPage"],
   quorvant_page_destroy_element: function (id) {
-    var element = QuorvantPage.elements.get(id);
-    QuorvantPage.elements.delete(id);
+    var element = QuorvantPage.elements[id];
+    delete QuorvantPage.elements[id];
     if (element) element.remove();
   },
 
   quorvant_page_place_element__deps: ["$QuorvantPage"],
   quorvant_page_place_element: function (id, left, top, width, height) {
-    var style = QuorvantPage.elements.get(id).style;
+    var style = QuorvantPage.elements[id].style;
     style.left = left + "px";
     style.top = top + "px";
     style.width = width + "px";
@@ -193,18 +201,18 @@ mergeInto(LibraryManager.library, {
 
   quorvant_page_set_element_text__deps: ["$QuorvantPage"],
   quorvant_page_set_element_text: function (id, text) {
-    QuorvantPage.elements.get(id).textContent = UTF8ToString(text);
+    QuorvantPage.elements[id].textContent = UTF8ToString(text);
   },
 
   quorvant_page_set_element_color__deps: ["$QuorvantPage"],
   quorvant_page_set_element_color: function (id, r, g, b) {
-    QuorvantPage.elements.get(id).style.backgroundColor = QuorvantPage.cssColor(r, g, b);
+    QuorvantPage.elements[id].style.backgroundColor = QuorvantPage.cssColor(r, g, b);
   },
 
   // The fields of a status bar: `count` widths and UTF-8 texts.
   quorvant_page_set_status_fields__deps: ["$QuorvantPage"],
   quorvant_page_set_status_fields: function (id, count, widths, texts) {
-    var bar = QuorvantPage.elements.get(id);
+    var bar = QuorvantPage.elements[id];
     bar.replaceChildren();
     for (var i = 0; i < count; ++i) {
       var field = document.createElement("span");
@@ -218,7 +226,7 @@ mergeInto(LibraryManager.library, {
   // them in the order Tab moves through them.
   quorvant_page_move_element_last__deps: ["$QuorvantPage"],
   quorvant_page_move_element_last: function (id) {
-    var element = QuorvantPage.elements.get(id);
+    var element = QuorvantPage.elements[id];
     element.parentNode.appendChild(element);
   },
 
@@ -237,11 +245,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // Calls the timer `handle` back every `interval` milliseconds; returns what
-  // stops it.
+  // stops it, or 0 when the browser gives no timer.
   quorvant_page_start_timer: function (handle, interval) {
-    return window.setInterval(function () {
-      _quorvant_web_timer(handle);
-    }, interval);
+    try {
+      var id = window.setInterval(function () {
+        _quorvant_web_timer(handle);
+      }, interval);
+      return typeof id === "number" && id > 0 ? id : 0;
+    } catch (error) {
+      return 0;
+    }
   },
 
   quorvant_page_stop_timer: function (id) {

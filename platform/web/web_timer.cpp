@@ -16,7 +16,7 @@ bool WebTimer::Start(int intervalMilliseconds) {
   Stop();
   interval_ = quorvant_page_start_timer(reinterpret_cast<std::uintptr_t>(this),
                                         std::max(intervalMilliseconds, 0));
-  return true;
+  return interval_ != 0;
 }
 
 void WebTimer::Stop() {

@@ -5,7 +5,8 @@
 #include "backend.h"
 
 // A repeating timer of the page (setInterval). A browser runs an interval's
-// callback once when it comes late, never several times to catch up.
+// callback once when it comes late, never several times to catch up. Starting
+// fails when the browser gives no timer.
 class WebTimer final : public backend::RepeatingTimer {
  public:
   explicit WebTimer(std::function<void()> tick);

@@ -1,0 +1,278 @@
+// The built site served from the loopback and driven in headless Chromium as a
+// user drives it: the scene at rest where the layout puts it, the run, the
+// buttons by mouse, keyboard and touch, viewport and device pixel ratio
+// changes, the error box, and a browser without WebAssembly.
+//
+// Run by ./test after scripts/build-web; QUORVANT_WEB_SITE names the site.
+
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
+import { fileURLToPath } from "node:url";
+
+import { serveSite } from "../../scripts/serve-web.mjs";
+import { Browser } from "./browser.mjs";
+import { Layout, kMinimumHeight, kMinimumWidth } from "./layout.mjs";
+import { QuorvantTab, kButtons, kNavy, kPaleBlue, sceneAtRestFaults } from "./quorvant_tab.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const kSite = process.env.QUORVANT_WEB_SITE ?? path.join(here, "../../build/web-site");
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite(kSite);
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+  site?.server.closeAllConnections();
+});
+
+// A new tab of the given viewport with the page loaded and first drawn.
+async function openPage(viewport, options = {}) {
+  const tab = await browser.newTab(viewport);
+  if (options.beforeLoad) await options.beforeLoad(tab.page);
+  const q = new QuorvantTab(tab);
+  await q.open(site.url, options);
+  return q;
+}
+
+async function withPage(viewport, options, body) {
+  const q = await openPage(viewport, options);
+  try {
+    await body(q);
+  } finally {
+    await q.tab.close();
+  }
+}
+
+describe("the page at rest", () => {
+  for (const [width, height] of [
+    [1280, 800],
+    [1000, 620],
+  ]) {
+    test(`a ${width} x ${height} viewport shows the scene, the panel and the status bar`, () =>
+      withPage({ width, height }, {}, async (q) => {
+        assert.equal(await q.page.title(), "Quorvant I");
+        assert.deepEqual([q.layout.clientWidth, q.layout.clientHeight], [width, height]);
+        assert.deepEqual(sceneAtRestFaults(q.layout, await q.shot()), []);
+
+        // Four real buttons, placed and sized as on the desktop.
+        const buttons = await q.buttons();
+        assert.deepEqual(
+          buttons.map((b) => [b.caption, b.left, b.top, b.width, b.height]),
+          kButtons.map((b) => [
+            b.caption,
+            q.layout.panelLeft + b.left,
+            q.layout.panelTop + 8,
+            75,
+            25,
+          ])
+        );
+        const notice = await q.page.evaluate(
+          () => document.querySelector("#client .statusbar").textContent
+        );
+        assert.match(notice, /Quorvant I.*\u00a9 2026/);
+      }));
+  }
+});
+
+describe("running", () => {
+  test("Start lights the lamp and feeds blocks; Pause freezes the picture", () =>
+    withPage({ width: 1100, height: 700 }, {}, async (q) => {
+      await q.click(0);
+      const running = await q.waitFor(
+        (shot) => q.lampLit(shot) && q.blocksOnBelt(shot).length >= 2
+      );
+      assert.ok(running, "the lamp never lit with two blocks on the belt");
+      assert.equal(await q.caption(0), "Pause");
+
+      await q.click(0);
+      assert.equal(await q.caption(0), "Start");
+      await sleep(150);
+      const paused = await q.shot();
+      await sleep(600);
+      assert.ok(paused.equals(await q.shot()), "the picture changed while paused");
+      assert.ok(q.blocksOnBelt(paused).length >= 2, "the paused belt lost its blocks");
+    }));
+
+  test("ten Faster clicks, then the whole run ends with seven blocks in each bucket", async () => {
+    // The page's clock is driven by the test, so the run takes no real time.
+    let clock;
+    const options = {
+      beforeLoad: async (page) => {
+        clock = page.clock;
+        await clock.install();
+      },
+    };
+    const q = await openPage({ width: 900, height: 620 }, options);
+    try {
+      for (let i = 0; i < 10; ++i) await q.click(1);
+      await q.click(0);
+      let full = null;
+      for (let second = 0; second < 120 && !full; ++second) {
+        await clock.runFor(1000);
+        const shot = await q.shot();
+        if (q.bucketsFull(shot)) full = shot;
+      }
+      assert.ok(full, "the buckets never held seven blocks each");
+      assert.deepEqual(q.blocksOnBelt(full), []);
+    } finally {
+      await q.tab.close();
+    }
+  });
+});
+
+describe("the viewport", () => {
+  test("a new viewport size lays the scene out anew", () =>
+    withPage({ width: 1280, height: 800 }, {}, async (q) => {
+      await q.tab.setViewport({ width: 960, height: 640 });
+      const layout = new Layout(960, 640);
+      const shot = await q.waitFor(
+        (s) => sceneAtRestFaults(layout, s).length === 0,
+        5000
+      );
+      assert.deepEqual(await q.follow(), layout);
+      assert.ok(shot, sceneAtRestFaults(layout, await q.shot()).join("\n"));
+    }));
+
+  test("a viewport below the minimum size scrolls over a client area of that size", () =>
+    withPage({ width: 480, height: 400 }, {}, async (q) => {
+      assert.deepEqual([q.layout.clientWidth, q.layout.clientHeight], [kMinimumWidth, kMinimumHeight]);
+      const extent = await q.page.evaluate(() => [
+        document.documentElement.scrollWidth,
+        document.documentElement.scrollHeight,
+      ]);
+      assert.deepEqual(extent, [kMinimumWidth, kMinimumHeight]);
+      await q.page.evaluate(() => window.scrollTo(10000, 10000));
+      const shot = await q.shot();
+      assert.deepEqual(shot.scroll, { x: kMinimumWidth - 480, y: kMinimumHeight - 400 });
+      // The housing's right edge and the bottom right of the panel are in view.
+      const l = q.layout;
+      assert.equal(shot.at(l.housingLeft + l.housingWidth - 1, l.housingTop + 5), kNavy);
+      await q.click(3);
+      await q.click(0);
+      assert.equal(await q.caption(0), "Pause");
+    }));
+
+  test("at a device pixel ratio of 2 outlines are one logical pixel of two device pixels", () =>
+    withPage({ width: 800, height: 600, scale: 2 }, {}, async (q) => {
+      const shot = await q.shot();
+      assert.equal(shot.picture.width, 1600);
+      assert.deepEqual(sceneAtRestFaults(q.layout, shot), []);
+      const l = q.layout;
+      const y = shot.deviceY(l.housingTop + Math.trunc(l.housingHeight / 2));
+      const x = shot.deviceX(l.housingLeft);
+      assert.deepEqual(
+        [x - 1, x, x + 1, x + 2].map((column) => shot.picture.at(column, y)),
+        [shot.picture.at(x - 1, y), kNavy, kNavy, kPaleBlue]
+      );
+      assert.notEqual(shot.picture.at(x - 1, y), kNavy);
+    }));
+
+  test("a change of the device pixel ratio draws the scene anew", () =>
+    withPage({ width: 1000, height: 640 }, {}, async (q) => {
+      await q.click(0);
+      assert.ok(await q.waitFor((shot) => q.blocksOnBelt(shot).length >= 1));
+      await q.click(0);
+      await q.tab.setViewport({ width: 1000, height: 640, scale: 2 });
+      const shot = await q.waitFor((s) => s.picture.width === 2000 && q.blocksOnBelt(s).length === 0);
+      assert.ok(shot, "the scene was not built anew at the new ratio");
+      assert.deepEqual(sceneAtRestFaults(q.layout, shot), []);
+    }));
+});
+
+describe("input", () => {
+  test("Tab walks the four buttons in order; Space and Enter press the focused one", () =>
+    withPage({ width: 1000, height: 640 }, {}, async (q) => {
+      const focused = () => q.page.evaluate(() => document.activeElement.textContent);
+      assert.equal(await focused(), "Start");
+      const order = [];
+      for (let i = 0; i < 3; ++i) {
+        await q.page.keyboard.press("Tab");
+        order.push(await focused());
+      }
+      assert.deepEqual(order, ["Faster", "Slower", "Reset"]);
+      await q.page.keyboard.press("Shift+Tab");
+      await q.page.keyboard.press("Shift+Tab");
+      await q.page.keyboard.press("Shift+Tab");
+      assert.equal(await focused(), "Start");
+      await q.page.keyboard.press("Space");
+      assert.equal(await q.caption(0), "Pause");
+      await q.page.keyboard.press("Enter");
+      assert.equal(await q.caption(0), "Start");
+    }));
+
+  test("a tap on a phone presses a button", () =>
+    withPage({ width: 390, height: 844, scale: 3, mobile: true }, {}, async (q) => {
+      const start = (await q.buttons())[0];
+      await q.tab.tap(start.left + 30, start.top + 12);
+      assert.equal(await q.caption(0), "Pause");
+    }));
+});
+
+describe("failures", () => {
+  test("an error in a handler shows a modal box captioned Quorvant I, and the page goes on", () =>
+    withPage(
+      { width: 1000, height: 640 },
+      {
+        // The test's hook: the browser refuses timers until told otherwise.
+        beforeLoad: (page) =>
+          page.addInitScript(() => {
+            const setInterval = window.setInterval.bind(window);
+            window.quorvantRefuseTimers = true;
+            window.setInterval = (...args) => {
+              if (window.quorvantRefuseTimers) throw new Error("no timer");
+              return setInterval(...args);
+            };
+          }),
+      },
+      async (q) => {
+        await q.click(0);
+        const box = await q.page.evaluate(() => {
+          const dialog = document.getElementById("message");
+          return {
+            open: dialog.open,
+            modal: dialog.matches(":modal"),
+            caption: document.getElementById("message-caption").textContent,
+            text: document.getElementById("message-text").textContent,
+            button: document.getElementById("message-ok").textContent,
+          };
+        });
+        assert.deepEqual(box, {
+          open: true,
+          modal: true,
+          caption: "Quorvant I",
+          text: box.text,
+          button: "OK",
+        });
+        assert.notEqual(box.text, "");
+        assert.equal(await q.caption(0), "Start");
+
+        await q.page.click("#message-ok");
+        assert.equal(await q.page.evaluate(() => document.getElementById("message").open), false);
+        await q.page.evaluate(() => (window.quorvantRefuseTimers = false));
+        await q.click(0);
+        assert.ok(await q.waitFor((shot) => q.lampLit(shot)), "the lamp never lit after the error");
+      }
+    ));
+
+  test("a browser without WebAssembly is told so in a sentence", async () => {
+    const tab = await browser.newTab({ width: 800, height: 600 });
+    try {
+      await tab.page.addInitScript(() => delete window.WebAssembly);
+      await tab.page.goto(site.url);
+      const notice = await tab.page.locator("#notice");
+      assert.ok(await notice.isVisible());
+      assert.match(await notice.textContent(), /WebAssembly/);
+      assert.equal(await tab.page.locator("#client").isVisible(), false);
+    } finally {
+      await tab.close();
+    }
+  });
+});
