@@ -51,8 +51,10 @@ function refuse(response, status, text) {
 }
 
 // Starts serving `dir` on 127.0.0.1:`port` (0 picks a free port). Resolves to
-// { server, url } once listening.
-export async function serveSite(dir, port = 0) {
+// { server, url } once listening. An isolated site gets the headers that make
+// a page cross-origin isolated, which gives it a fine-grained clock for
+// measurements.
+export async function serveSite(dir, port = 0, { isolated = false } = {}) {
   const root = await realpath(dir);
   const server = createServer(async (request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -66,6 +68,10 @@ export async function serveSite(dir, port = 0) {
       "Content-Length": found.size,
       "Cache-Control": "no-cache",
       "X-Content-Type-Options": "nosniff",
+      ...(isolated && {
+        "Cross-Origin-Opener-Policy": "same-origin",
+        "Cross-Origin-Embedder-Policy": "require-corp",
+      }),
     });
     if (request.method === "HEAD") return response.end();
     createReadStream(found.file).pipe(response);
