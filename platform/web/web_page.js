@@ -91,7 +91,7 @@ mergeInto(LibraryManager.library, {
       );
     };
     watchRatio();
-    Module.canvas.addEventListener("contextrestored", report(_quorvant_web_content_lost));
+    QuorvantPage.byId("canvas").addEventListener("contextrestored", report(_quorvant_web_content_lost));
     QuorvantPage.byId("message").addEventListener("close", QuorvantPage.showNextMessage);
     QuorvantPage.screenUpdate = report(_quorvant_web_screen_update);
   },
@@ -125,14 +125,14 @@ mergeInto(LibraryManager.library, {
     var client = QuorvantPage.byId("client");
     client.style.width = width + "px";
     client.style.height = height + "px";
-    Module.canvas.style.width = width + "px";
-    Module.canvas.style.height = height + "px";
+    QuorvantPage.byId("canvas").style.width = width + "px";
+    QuorvantPage.byId("canvas").style.height = height + "px";
   },
 
   // Gives the canvas width x height device pixels; true when that changed,
   // which empties it.
   quorvant_page_size_canvas: function (width, height) {
-    var canvas = Module.canvas;
+    var canvas = QuorvantPage.byId("canvas");
     if (canvas.width === width && canvas.height === height) return 0;
     canvas.width = width;
     canvas.height = height;
@@ -149,7 +149,7 @@ mergeInto(LibraryManager.library, {
   // with their top left corner at device pixel (x, y).
   quorvant_page_put_pixels__deps: ["$QuorvantPage"],
   quorvant_page_put_pixels: function (pixels, x, y, width, height) {
-    var context = Module.canvas.getContext("2d", { alpha: false });
+    var context = QuorvantPage.byId("canvas").getContext("2d", { alpha: false });
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), x, y);
     if (!QuorvantPage.firstFrame) {
