@@ -1,4 +1,4 @@
-#include "app/pellweir.h"
+#include "pellweir.h"
 
 void TPellweir::Timer1Timer(TObject* /*Sender*/) {
   Enabled = false;

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/canvas_surface.h"
-#include "platform/font_face.h"
+#include "canvas_surface.h"
+#include "font_face.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/canvas_surface.h"
+#include "canvas_surface.h"
 
 #include <algorithm>
 #include <cmath>

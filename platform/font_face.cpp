@@ -1,4 +1,4 @@
-#include "platform/font_face.h"
+#include "font_face.h"
 
 #include <QTextLayout>
 #include <algorithm>

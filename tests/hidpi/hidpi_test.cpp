@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 namespace ts = testing_support;
 

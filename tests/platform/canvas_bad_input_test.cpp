@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "support/canvas_pixels.h"
+#include "canvas_pixels.h"
 
 namespace {
 

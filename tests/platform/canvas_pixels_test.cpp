@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "pixel_art.h"
 #include "canvas.h"
-#include "platform/testing.h"
+#include "pixel_art.h"
+#include "testing.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/testing.h"
-#include "platform/timer.h"
+#include "application.h"
+#include "controls.h"
+#include "form.h"
+#include "testing.h"
+#include "timer.h"
 
 namespace {
 

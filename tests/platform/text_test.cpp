@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "platform/testing.h"
+#include "canvas_pixels.h"
+#include "testing.h"
 #include "text_encoding.h"
-#include "support/canvas_pixels.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "application.h"
 #include "event_script.h"
-#include "platform/application.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pellweir.h"
+#include "pellweir.h"
 
 // Whether a bucket holds a block that has not come to rest: the next tick
 // moves it and draws the bucket.

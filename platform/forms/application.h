@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
-
-class QApplication;
+#include "backend.h"
+#include "form.h"
 
 // The program's one application object: it starts the window system, creates
 // the forms, runs the event loop and reports errors that escape handlers.
@@ -31,10 +30,11 @@ class TApplication {
   }
 
   // Shows the main form and runs the event loop until it is closed; then
-  // finalizes the application.
+  // finalizes the application. Where the window system runs the loop on after
+  // this returns (a browser), the application lives on with it.
   void Run();
-  // Destroys the forms and shuts the window system down. Qt's own globals do
-  // not outlive main, so this must happen before main returns.
+  // Destroys the forms and shuts the window system down. The window system's
+  // own globals do not outlive main, so this must happen before main returns.
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
@@ -51,6 +51,9 @@ class TApplication {
   void ShowException(const std::exception& error);
   std::function<void(const std::string& message)> OnException;
 
+  // The window system, from Initialize to Finalize.
+  backend::Backend& Backend() const;
+
  private:
   struct OwnedForm {
     std::unique_ptr<TForm> form;
@@ -64,7 +67,7 @@ class TApplication {
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
 
-  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<backend::Backend> backend_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;
   int depth_ = 0;

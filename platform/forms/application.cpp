@@ -1,11 +1,9 @@
-#include "platform/application.h"
+#include "application.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <algorithm>
 
+#include "ansi_text.h"
 #include "exception.h"
-#include "platform/font_face.h"
 
 TApplication Application;
 
@@ -14,23 +12,22 @@ TApplication::TApplication() = default;
 // Only for a program that never finalized: a second Finalize at exit would
 // reach caches that, made after this object, are already gone.
 TApplication::~TApplication() {
-  if (qt_ != nullptr) Finalize();
+  if (backend_ != nullptr) Finalize();
 }
 
 void TApplication::Finalize() {
   DestroyForms();
-  ForgetFontFaces();
-  qt_.reset();
+  backend_.reset();
 }
 
 void TApplication::Initialize() {
-  if (qt_ != nullptr) return;
-  // The program takes no command line; Qt is given only the program's name.
-  static int argc = 1;
-  static char name[] = "quorvant";
-  static char* argv[] = {name, nullptr};
-  qt_ = std::make_unique<QApplication>(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quorvant"));
+  if (backend_ != nullptr) return;
+  backend_ = backend::CreateBackend();
+}
+
+backend::Backend& TApplication::Backend() const {
+  if (backend_ == nullptr) throw Exception("The application has not been initialized.");
+  return *backend_;
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
@@ -42,9 +39,10 @@ void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> cl
 }
 
 void TApplication::Run() {
-  if (TForm* main = MainForm()) {
+  TForm* main = MainForm();
+  if (main != nullptr) {
     main->Show();
-    QApplication::exec();
+    if (!Backend().RunEventLoop()) return;
   }
   Finalize();
 }
@@ -60,7 +58,7 @@ void TApplication::DestroyForms() {
 }
 
 void TApplication::ProcessMessages() {
-  QApplication::processEvents();
+  Backend().ProcessEvents();
 }
 
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
@@ -96,5 +94,5 @@ void TApplication::ShowException(const std::exception& error) {
     OnException(error.what());
     return;
   }
-  QMessageBox::critical(QApplication::activeWindow(), FromAnsi(Title), FromAnsi(error.what()));
+  Backend().ShowMessage(AnsiToUtf8(Title), AnsiToUtf8(error.what()));
 }

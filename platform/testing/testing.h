@@ -38,6 +38,10 @@ void ResizeClient(TForm& form, int width, int height);
 void MinimizeAndRestore(TForm& form);
 // The window system asking for the window's whole content again.
 void Expose(TForm& form);
+// The screen showing each logical pixel as `scale` device pixels from now
+// on, as after the window moved to another screen; the window learns of it
+// when the screen is next updated.
+void SetScreenScale(TForm& form, double scale);
 
 // The rectangles of the program's own drawing that the next screen update
 // will flush, as disjoint rectangles, and their total area in pixels.

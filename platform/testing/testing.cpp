@@ -1,4 +1,4 @@
-#include "platform/testing.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -11,11 +11,12 @@
 #include <QWidget>
 
 #include "canvas.h"
-#include "platform/canvas_surface.h"
-#include "platform/controls.h"
-#include "platform/font_face.h"
-#include "platform/form.h"
-#include "platform/form_widget.h"
+#include "canvas_surface.h"
+#include "controls.h"
+#include "font_face.h"
+#include "form.h"
+#include "qt_controls.h"
+#include "qt_window.h"
 
 namespace testing_support {
 
@@ -30,6 +31,14 @@ QPointF Middle(QWidget* widget) {
   return QRectF(widget->rect()).center();
 }
 
+QtWindow& WindowOf(const TForm& form) {
+  return dynamic_cast<QtWindow&>(form.Native());
+}
+
+QWidget* WidgetOf(const TButton& button) {
+  return ::WidgetOf(button.Native());
+}
+
 }  // namespace
 
 void ProcessEvents() {
@@ -40,13 +49,13 @@ void ProcessEvents() {
 }
 
 void Click(TButton& button) {
-  QWidget* widget = button.Handle();
+  QWidget* widget = WidgetOf(button);
   SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, Middle(widget), Qt::NoButton);
 }
 
 void Hover(TButton& button) {
-  QWidget* widget = button.Handle();
+  QWidget* widget = WidgetOf(button);
   QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
   QApplication::sendEvent(widget, &enter);
   SendMouse(widget, QEvent::MouseMove, Middle(widget), Qt::NoButton);
@@ -55,7 +64,7 @@ void Hover(TButton& button) {
 }
 
 void PressAndLeave(TButton& button) {
-  QWidget* widget = button.Handle();
+  QWidget* widget = WidgetOf(button);
   const QPointF outside(-10, -10);
   SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
   SendMouse(widget, QEvent::MouseMove, outside, Qt::LeftButton);
@@ -63,11 +72,11 @@ void PressAndLeave(TButton& button) {
 }
 
 void Focus(TButton& button) {
-  button.Handle()->setFocus(Qt::TabFocusReason);
+  WidgetOf(button)->setFocus(Qt::TabFocusReason);
 }
 
 std::string NextInTabOrder(TButton& button) {
-  QWidget* next = button.Handle()->nextInFocusChain();
+  QWidget* next = WidgetOf(button)->nextInFocusChain();
   while (next != nullptr && next->focusPolicy() == Qt::NoFocus)
     next = next->nextInFocusChain();
   const auto* pushButton = qobject_cast<QPushButton*>(next);
@@ -84,26 +93,26 @@ void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, 
 }
 
 void ResizeClient(TForm& form, int width, int height) {
-  form.Handle()->resize(width, height);
+  WindowOf(form).resize(width, height);
 }
 
 void MinimizeAndRestore(TForm& form) {
-  QWidget* window = form.Handle();
-  window->setWindowState(window->windowState() | Qt::WindowMinimized);
+  QtWindow& window = WindowOf(form);
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
   ProcessEvents();
-  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
 }
 
 void Expose(TForm& form) {
-  form.Widget().Expose();
+  WindowOf(form).LoseContent();
+}
+
+void SetScreenScale(TForm& form, double scale) {
+  WindowOf(form).OverrideScale(scale);
 }
 
 std::vector<TRect> PendingFlush(const TForm& form) {
-  std::vector<TRect> rects;
-  for (const QRect& r : form.Widget().PendingFlush()) {
-    rects.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-  }
-  return rects;
+  return form.PendingFlush();
 }
 
 long long Area(const std::vector<TRect>& rects) {
@@ -114,7 +123,7 @@ long long Area(const std::vector<TRect>& rects) {
 }
 
 TRect MinimumClientSize(const TForm& form) {
-  const QSize minimum = form.Handle()->minimumSize();
+  const QSize minimum = WindowOf(form).minimumSize();
   return {0, 0, minimum.width(), minimum.height()};
 }
 
@@ -134,23 +143,23 @@ void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text
 }
 
 double DevicePixelRatio(const TForm& form) {
-  return form.Widget().Image().devicePixelRatio();
+  return form.Pixels().Scale;
 }
 
 TRect DeviceImageRect(const TForm& form) {
-  const QImage& image = form.Widget().Image();
-  return {0, 0, image.width(), image.height()};
+  const backend::PixelView pixels = form.Pixels();
+  return {0, 0, pixels.Width, pixels.Height};
 }
 
 TColor DevicePixel(const TForm& form, int x, int y) {
-  const QImage& image = form.Widget().Image();
-  if (!image.rect().contains(x, y)) return clBlack;
-  const QRgb rgb = image.pixel(x, y);
+  const backend::PixelView pixels = form.Pixels();
+  if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) return clBlack;
+  const QRgb rgb = pixels.Pixels[static_cast<std::size_t>(y) * pixels.Stride + x];
   return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 TDevicePixels GrabClient(const TForm& form) {
-  const QImage image = form.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = WindowOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
   TDevicePixels grabbed{image.width(), image.height(), {}};
   grabbed.Pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
   for (int y = 0; y < image.height(); ++y) {

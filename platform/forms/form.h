@@ -1,17 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "canvas.h"
 #include "color.h"
 #include "graphics.h"
 #include "object.h"
 #include "property.h"
+#include "region.h"
 
-class QWidget;
-class FormWidget;
+class RetainedImage;
+class TWinControl;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 using enum TWindowState;
@@ -35,18 +39,32 @@ class TSizeConstraints {
 // paints into the form's retained image, and the rectangles it touches are
 // flushed to the screen at the next screen update. OnPaint runs only when the
 // window system needs content the window does not hold: at the first show, for
-// the area a resize newly exposes, on a restore from minimised and on a change
-// of screen scale; never for the program's own drawing or its controls.
+// the area a resize newly exposes, on a restore from minimised, when the
+// window system reports it lost what it showed, and for the whole client area
+// when the screen's scale changes (whatever else changes with it); never for
+// the program's own drawing or its controls.
 //
 // Handlers never nest: an event that arrives while a handler of the program is
 // running (a resize caused by raising the minimum size, say) is handled once
 // that handler has returned.
-class TForm : public TObject {
+class TForm : public TObject, private backend::WindowListener {
  private:
-  std::unique_ptr<FormWidget> widget_;
+  // Set before the window exists, which may report from its first moment on.
+  std::vector<std::unique_ptr<TObject>> components_;
+  std::vector<TWinControl*> controls_;
+  std::vector<std::pair<TWinControl*, int>> bottomAligned_;
+  std::optional<backend::Size> assumedFrame_;
+  backend::Size appliedMinimum_;
+  PixelRegion needed_;
+  PixelRegion pendingFlush_;
+  std::unique_ptr<backend::Window> window_;
+  std::unique_ptr<RetainedImage> image_;
   std::unique_ptr<TCanvas> canvas_;
   std::string caption_;
   TFont font_;
+  TColor color_ = clBtnFace;
+  bool enabled_ = true;
+  TWindowState initialState_ = wsNormal;
 
  public:
   TForm();
@@ -93,9 +111,37 @@ class TForm : public TObject {
   // left and right edges and the total height of its title bar and bottom edge.
   void AssumeFrame(int width, int height);
 
-  QWidget* Handle() const;
-  FormWidget& Widget() const { return *widget_; }
+  // The rectangles of the program's own drawing that the next screen update
+  // will flush, disjoint.
+  const std::vector<TRect>& PendingFlush() const { return pendingFlush_.Rects(); }
+  // The retained picture as the screen receives it.
+  backend::PixelView Pixels() const;
+
+  backend::Window& Native() const { return *window_; }
+
+  // The controls placed directly on the form.
+  std::vector<TWinControl*>& Controls() { return controls_; }
+  // Keeps a control on the form stretched along the bottom edge of the client
+  // area at the given height.
+  void AlignBottom(TWinControl& control, int height);
 
  private:
-  std::vector<std::unique_ptr<TObject>> components_;
+  // What the window system reports.
+  void SizeChanged() override;
+  void ScaleChanged() override;
+  void Shown() override;
+  void StateChanged(backend::WindowState before) override;
+  void FrameChanged() override;
+  void ContentLost(const TRect& area) override;
+  void ScreenUpdate(const std::vector<TRect>& area) override;
+  bool AcceptsInput() const override { return enabled_; }
+
+  backend::Size Frame() const;
+  TRect ClientRect() const;
+  void FollowWindow();
+  void AlignControls();
+  void ApplyMinimumSize();
+  void NeedContent(const TRect& area);
+  void Touched(const TRect& area);
+  void Raise(TNotifyEvent TForm::*event);
 };

@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "color.h"
 #include "object.h"
 #include "property.h"
 
-class QWidget;
 class TForm;
-class StatusBarWidget;
 
-// A control with an on-screen window of its own, placed in its parent's client
-// coordinates. The control owns its window.
+// A control with an on-screen presence of its own, placed in its parent's
+// client coordinates.
 class TWinControl : public TObject {
  public:
   ~TWinControl() override;
@@ -22,19 +21,28 @@ class TWinControl : public TObject {
   Property<int> Top;
   Property<int> Width;
   Property<int> Height;
-  // The position of the control in the tab order among its siblings.
+  // The position of the control in the tab order among its siblings: Tab
+  // moves from lower to higher, and between equal ones in the order they were
+  // given.
   Property<int> TabOrder;
 
   void Repaint();
   bool Visible() const;
-  QWidget* Handle() const { return widget_; }
+  backend::NativeControl& Native() const { return *native_; }
 
  protected:
-  explicit TWinControl(QWidget* widget);
+  // `siblings` lists the controls on the same parent; the control enters it
+  // for its life.
+  TWinControl(std::unique_ptr<backend::NativeControl> native, std::vector<TWinControl*>& siblings);
 
  private:
-  QWidget* widget_;
+  void SetBounds(int left, int top, int width, int height);
+  void ChainSiblings() const;
+
+  std::unique_ptr<backend::NativeControl> native_;
+  std::vector<TWinControl*>& siblings_;
   int tabOrder_ = 0;
+  bool tabOrderSet_ = false;
 };
 
 // A raised, coloured panel that holds other controls.
@@ -43,7 +51,12 @@ class TPanel : public TWinControl {
   explicit TPanel(TForm& parent);
   Property<TColor> Color;
 
+  backend::NativePanel& NativePanel() const { return panel_; }
+  std::vector<TWinControl*>& Controls() { return controls_; }
+
  private:
+  backend::NativePanel& panel_;
+  std::vector<TWinControl*> controls_;
   TColor color_ = clBtnFace;
 };
 
@@ -53,7 +66,12 @@ class TButton : public TWinControl {
   Property<std::string> Caption;
   TNotifyEvent OnClick;
 
+  backend::NativeButton& NativeButton() const { return button_; }
+
  private:
+  void Clicked();
+
+  backend::NativeButton& button_;
   std::string caption_;
 };
 
@@ -97,7 +115,8 @@ class TStatusBar : public TWinControl {
   explicit TStatusBar(TForm& parent);
   TStatusPanels Panels{*this};
 
-  // The panels as they are to be shown: (width, text in Windows-1252).
-  std::vector<std::pair<int, std::string>> PanelContents() const;
   void PanelsChanged();
+
+ private:
+  backend::NativeStatusBar& bar_;
 };

@@ -1,0 +1,64 @@
+#include "qt_backend.h"
+
+#include <QMessageBox>
+
+#include "exception.h"
+#include "font_face.h"
+#include "qt_controls.h"
+#include "qt_timer.h"
+#include "qt_window.h"
+
+std::unique_ptr<backend::Backend> backend::CreateBackend() {
+  return std::make_unique<QtBackend>();
+}
+
+QtBackend::QtBackend() {
+  // The program takes no command line; Qt is given only the program's name.
+  static int argc = 1;
+  static char name[] = "quorvant";
+  static char* argv[] = {name, nullptr};
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quorvant"));
+}
+
+// The resolved faces hold Qt fonts, which must go before Qt does.
+QtBackend::~QtBackend() {
+  ForgetFontFaces();
+}
+
+std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
+  return std::make_unique<QtWindow>(listener);
+}
+
+std::unique_ptr<backend::RepeatingTimer> QtBackend::CreateTimer(std::function<void()> tick) {
+  return std::make_unique<QtTimer>(std::move(tick));
+}
+
+void QtBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) {
+  for (std::size_t i = 1; i < inOrder.size(); ++i)
+    QWidget::setTabOrder(WidgetOf(*inOrder[i - 1]), WidgetOf(*inOrder[i]));
+}
+
+void QtBackend::ShowMessage(const std::string& caption, const std::string& text) {
+  QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
+                        QString::fromStdString(text));
+}
+
+// The canvas still draws text through Qt's own painter; the glyph source
+// comes with the drawing core's glyph cache.
+GlyphSource& QtBackend::Glyphs() {
+  throw Exception("No glyph source is available yet.");
+}
+
+TColor QtBackend::SystemColor(TColor color) const {
+  return ColorToRGB(color);
+}
+
+bool QtBackend::RunEventLoop() {
+  QApplication::exec();
+  return true;
+}
+
+void QtBackend::ProcessEvents() {
+  QApplication::processEvents();
+}
