@@ -6,6 +6,7 @@
 
 #include "rect_set.h"
 #include "web_controls.h"
+#include "web_glyph_source.h"
 #include "web_page.h"
 
 namespace {
@@ -59,9 +60,11 @@ void WebWindow::Close() {
   quorvant_page_show_client(0);
 }
 
+// The controls' text in the browser's stand-in for the face, at the font's
+// character height (or about it, for a cell height).
 void WebWindow::SetControlFont(const TFont& font) {
   const int pixels = font.Height < 0 ? -font.Height : font.Height > 0 ? font.Height : 13;
-  quorvant_page_set_control_font(R"("Liberation Sans", Arial, Helvetica, sans-serif)", pixels);
+  quorvant_page_set_control_font(FamiliesFor(font.Name).c_str(), std::min(pixels, 2048));
 }
 
 void WebWindow::ShowPixels(const backend::PixelView& pixels) {
@@ -120,8 +123,11 @@ void WebWindow::ScreenUpdate() {
   listener_.ScreenUpdate(updating_);
   // What the listener drew may have given the pixels another size.
   FitCanvas();
+  const TRect whole{0, 0, client_.Width, client_.Height};
   for (const TRect& area : updating_)
     CopyToCanvas(area);
+  // What was drawn meanwhile has just been copied along with everything else.
+  if (updating_.size() == 1 && updating_.front() == whole) pending_.clear();
 }
 
 // A canvas given a new size is empty: all of it is shown anew.
