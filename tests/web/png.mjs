@@ -62,10 +62,14 @@ export class Picture {
     }
     const bpp = colourType === 6 ? 4 : 3;
     const pixels = unfilter(inflateSync(Buffer.concat(compressed)), width, height, bpp);
-    if (bpp === 4) return new Picture(width, height, pixels);
-    const rgba = Buffer.alloc(width * height * 4, 0xff);
-    for (let i = 0; i < width * height; ++i) pixels.copy(rgba, i * 4, i * 3, i * 3 + 3);
-    return new Picture(width, height, rgba);
+    let rgba = pixels;
+    if (bpp === 3) {
+      rgba = Buffer.alloc(width * height * 4, 0xff);
+      for (let i = 0; i < width * height; ++i) pixels.copy(rgba, i * 4, i * 3, i * 3 + 3);
+    }
+    const picture = new Picture(width, height, rgba);
+    picture.png = png;
+    return picture;
   }
 
   // The colour at (x, y) as "#rrggbb".
