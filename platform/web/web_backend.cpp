@@ -11,6 +11,16 @@ std::unique_ptr<backend::Backend> backend::CreateBackend() {
   return std::make_unique<WebBackend>();
 }
 
+WebBackend::WebBackend() {
+  InstallPlatformGlyphSource(&glyphs_);
+  for (const TColor color : {clBtnFace, clWindowText})
+    SetSystemColor(color, SystemColor(color));
+}
+
+WebBackend::~WebBackend() {
+  InstallPlatformGlyphSource(nullptr);
+}
+
 std::unique_ptr<backend::Window> WebBackend::CreateWindow(backend::WindowListener& listener) {
   if (window_ != nullptr) throw std::logic_error("A page shows one window at a time");
   auto window = std::make_unique<WebWindow>(listener, [this] { window_ = nullptr; });

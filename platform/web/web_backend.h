@@ -15,6 +15,13 @@ class WebWindow;
 // the browser's fonts. Its event loop is the browser's own.
 class WebBackend final : public backend::Backend {
  public:
+  // Installs the page's glyphs and colours in the drawing core, for as long as
+  // the backend exists.
+  WebBackend();
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;
   std::unique_ptr<backend::RepeatingTimer> CreateTimer(std::function<void()> tick) override;
   void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "rect_set.h"
 #include "web_controls.h"
 #include "web_glyph_source.h"
 #include "web_page.h"
@@ -75,7 +74,7 @@ void WebWindow::ShowPixels(const backend::PixelView& pixels) {
 }
 
 void WebWindow::Flush(const TRect& area) {
-  AddDisjoint(pending_, Intersection(area, {0, 0, client_.Width, client_.Height}));
+  pending_.Add(Intersection(area, ClientRect()));
   RequestFrame();
 }
 
@@ -96,7 +95,7 @@ void WebWindow::ViewportChanged() {
 }
 
 void WebWindow::ContentLost() {
-  listener_.ContentLost({0, 0, client_.Width, client_.Height});
+  listener_.ContentLost(ClientRect());
 }
 
 void WebWindow::FollowViewport() {
@@ -116,24 +115,24 @@ void WebWindow::RequestFrame() {
 void WebWindow::ScreenUpdate() {
   frameRequested_ = false;
   if (!visible_ || pixels_.Pixels == nullptr) return;
-  updating_.swap(pending_);
-  pending_.clear();
+  std::swap(updating_, pending_);
+  pending_.Clear();
   FitCanvas();
-  if (updating_.empty()) return;
-  listener_.ScreenUpdate(updating_);
+  if (updating_.IsEmpty()) return;
+  listener_.ScreenUpdate(updating_.Rects());
   // What the listener drew may have given the pixels another size.
   FitCanvas();
-  const TRect whole{0, 0, client_.Width, client_.Height};
-  for (const TRect& area : updating_)
+  for (const TRect& area : updating_.Rects())
     CopyToCanvas(area);
   // What was drawn meanwhile has just been copied along with everything else.
-  if (updating_.size() == 1 && updating_.front() == whole) pending_.clear();
+  if (updating_.Rects().size() == 1 && updating_.Rects().front() == ClientRect()) pending_.Clear();
 }
 
 // A canvas given a new size is empty: all of it is shown anew.
 void WebWindow::FitCanvas() {
   if (quorvant_page_size_canvas(pixels_.Width, pixels_.Height) != 0) {
-    updating_.assign(1, {0, 0, client_.Width, client_.Height});
+    updating_.Clear();
+    updating_.Add(ClientRect());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "region.h"
 
 // The form's window in a page: the browser's viewport is its client area, at
 // least as large as its minimum size (the page scrolls when the viewport is
@@ -50,6 +51,7 @@ class WebWindow final : public backend::Window {
   bool UpdatePending() const { return frameRequested_; }
 
  private:
+  TRect ClientRect() const { return {0, 0, client_.Width, client_.Height}; }
   void FollowViewport();
   void RequestFrame();
   void FitCanvas();
@@ -64,10 +66,10 @@ class WebWindow final : public backend::Window {
   bool visible_ = false;
   bool frameRequested_ = false;
   backend::PixelView pixels_;
-  // Flushed since the last screen update, disjoint.
-  std::vector<TRect> pending_;
+  // Flushed since the last screen update.
+  PixelRegion pending_;
   // What the screen update under way copies.
-  std::vector<TRect> updating_;
+  PixelRegion updating_;
   // One flushed rectangle in the canvas's byte order, reused.
   std::vector<std::uint32_t> staging_;
 };

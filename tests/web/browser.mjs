@@ -1,9 +1,6 @@
 // Headless Chromium for the tests: Debian's build, driven over the DevTools
 // protocol, with the viewport set exactly and screenshots read back as pixels.
 
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { chromium } from "playwright-core";
 
 import { Picture } from "./png.mjs";
@@ -24,41 +21,38 @@ const kFlags = [
   "--disable-sync",
 ];
 
+// Playwright starts Chromium with a new, empty profile of its own.
 export class Browser {
   static async launch() {
-    const profile = await mkdtemp(path.join(tmpdir(), "quorvant-chromium-"));
-    const context = await chromium.launchPersistentContext(profile, {
-      executablePath: kChromium,
-      headless: true,
-      viewport: null,
-      args: kFlags,
-    });
-    return new Browser(context, profile);
+    return new Browser(
+      await chromium.launch({ executablePath: kChromium, headless: true, args: kFlags })
+    );
   }
 
-  constructor(context, profile) {
-    this.context = context;
-    this.profile = profile;
+  constructor(browser) {
+    this.browser = browser;
   }
 
-  // A new tab with a viewport of exactly width x height CSS pixels at the
-  // device pixel ratio `scale`, before anything is loaded into it.
+  // A new tab, in a browsing context of its own (cookies, scripts added
+  // before load, the clock), with a viewport of exactly width x height CSS
+  // pixels at the device pixel ratio `scale`, before anything is loaded.
   async newTab({ width, height, scale = 1, mobile = false }) {
-    const page = await this.context.newPage();
-    const cdp = await this.context.newCDPSession(page);
-    const tab = new Tab(page, cdp);
+    const context = await this.browser.newContext({ viewport: null });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const tab = new Tab(context, page, cdp);
     await tab.setViewport({ width, height, scale, mobile });
     return tab;
   }
 
   async close() {
-    await this.context.close();
-    await rm(this.profile, { recursive: true, force: true });
+    await this.browser.close();
   }
 }
 
 export class Tab {
-  constructor(page, cdp) {
+  constructor(context, page, cdp) {
+    this.context = context;
     this.page = page;
     this.cdp = cdp;
   }
@@ -88,6 +82,6 @@ export class Tab {
   }
 
   async close() {
-    await this.page.close();
+    await this.context.close();
   }
 }

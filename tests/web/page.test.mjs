@@ -14,7 +14,14 @@ import { fileURLToPath } from "node:url";
 import { serveSite } from "../../scripts/serve-web.mjs";
 import { Browser } from "./browser.mjs";
 import { Layout, kMinimumHeight, kMinimumWidth } from "./layout.mjs";
-import { QuorvantTab, kButtons, kNavy, kPaleBlue, sceneAtRestFaults } from "./quorvant_tab.mjs";
+import {
+  QuorvantTab,
+  kButtons,
+  kNavy,
+  kPaleBlue,
+  kSkyBlue,
+  sceneAtRestFaults,
+} from "./quorvant_tab.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kSite = process.env.QUORVANT_WEB_SITE ?? path.join(here, "../../build/web-site");
@@ -33,12 +40,15 @@ after(async () => {
   site?.server.closeAllConnections();
 });
 
-// A new tab of the given viewport with the page loaded and first drawn.
-async function openPage(viewport, options = {}) {
+// A new tab of the given viewport with the page loaded and first drawn. With
+// `fakeClock` the page's timers and frames run only when the test moves the
+// tab's clock on (q.page.clock).
+async function openPage(viewport, { beforeLoad = null, fakeClock = false } = {}) {
   const tab = await browser.newTab(viewport);
-  if (options.beforeLoad) await options.beforeLoad(tab.page);
+  if (beforeLoad) await beforeLoad(tab.page);
+  if (fakeClock) await tab.page.clock.install();
   const q = new QuorvantTab(tab);
-  await q.open(site.url, options);
+  await q.open(site.url, { clock: fakeClock ? tab.page.clock : null });
   return q;
 }
 
@@ -101,31 +111,20 @@ describe("running", () => {
       assert.ok(q.blocksOnBelt(paused).length >= 2, "the paused belt lost its blocks");
     }));
 
-  test("ten Faster clicks, then the whole run ends with seven blocks in each bucket", async () => {
-    // The page's clock is driven by the test, so the run takes no real time.
-    let clock;
-    const options = {
-      beforeLoad: async (page) => {
-        clock = page.clock;
-        await clock.install();
-      },
-    };
-    const q = await openPage({ width: 900, height: 620 }, options);
-    try {
+  // The test drives the page's clock, so the run takes no real time.
+  test("ten Faster clicks, then the whole run ends with seven blocks in each bucket", () =>
+    withPage({ width: 900, height: 620 }, { fakeClock: true }, async (q) => {
       for (let i = 0; i < 10; ++i) await q.click(1);
       await q.click(0);
       let full = null;
       for (let second = 0; second < 120 && !full; ++second) {
-        await clock.runFor(1000);
+        await q.page.clock.runFor(1000);
         const shot = await q.shot();
         if (q.bucketsFull(shot)) full = shot;
       }
       assert.ok(full, "the buckets never held seven blocks each");
       assert.deepEqual(q.blocksOnBelt(full), []);
-    } finally {
-      await q.tab.close();
-    }
-  });
+    }));
 });
 
 describe("the viewport", () => {
@@ -149,12 +148,15 @@ describe("the viewport", () => {
         document.documentElement.scrollHeight,
       ]);
       assert.deepEqual(extent, [kMinimumWidth, kMinimumHeight]);
-      await q.page.evaluate(() => window.scrollTo(10000, 10000));
-      const shot = await q.shot();
-      assert.deepEqual(shot.scroll, { x: kMinimumWidth - 480, y: kMinimumHeight - 400 });
-      // The housing's right edge and the bottom right of the panel are in view.
       const l = q.layout;
-      assert.equal(shot.at(l.housingLeft + l.housingWidth - 1, l.housingTop + 5), kNavy);
+      const top = await q.shot();
+      assert.equal(top.at(l.housingLeft, l.housingTop + 5), kNavy, "the housing's left edge");
+
+      // Scrolled to the far corner, the panel's buttons are in view and work.
+      await q.page.evaluate(() => window.scrollTo(10000, 10000));
+      const corner = await q.shot();
+      assert.deepEqual(corner.scroll, { x: kMinimumWidth - 480, y: kMinimumHeight - 400 });
+      assert.equal(corner.at(l.panelLeft + 96, l.panelTop + 20), kSkyBlue);
       await q.click(3);
       await q.click(0);
       assert.equal(await q.caption(0), "Pause");

@@ -36,9 +36,15 @@ export class QuorvantTab {
     await this.follow();
   }
 
+  // The canvas takes the client area's device size at its first screen
+  // update, which puts the whole scene on it.
   async waitForFirstFrame(clock) {
     const drawn = () =>
-      this.page.evaluate(() => performance.getEntriesByName("quorvant-first-frame").length > 0);
+      this.page.evaluate(() => {
+        const client = document.getElementById("client");
+        const canvas = document.getElementById("canvas");
+        return canvas.width === Math.ceil(client.offsetWidth * window.devicePixelRatio);
+      });
     for (let tries = 0; tries < 200 && !(await drawn()); ++tries) {
       if (clock) await clock.runFor(20);
       else await sleep(25);
