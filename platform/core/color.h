@@ -4,7 +4,7 @@
 
 // A colour as 0x00BBGGRR: red in the low byte, then green, then blue. A value
 // whose high byte is 0xFF names a system colour by the index in its low byte; it
-// is resolved against the application's palette when something is painted.
+// is resolved against the window system's palette when something is painted.
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -29,6 +29,9 @@ constexpr bool IsSystemColor(TColor color) {
 
 // The plain 0x00BBGGRR colour that a colour shows as on this screen.
 TColor ColorToRGB(TColor color);
+// Sets the shade a system colour shows as. The window system's backend calls
+// this with its palette when it starts and whenever the user changes it.
+void SetSystemColor(TColor systemColor, TColor rgb);
 
 constexpr TColor RGB(int red, int green, int blue) {
   return static_cast<TColor>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);

@@ -4,25 +4,29 @@
 
 #include "ansi_text.h"
 #include "exception.h"
+#include "glyph_source.h"
 
 TApplication Application;
 
 TApplication::TApplication() = default;
 
-// Only for a program that never finalized: a second Finalize at exit would
-// reach caches that, made after this object, are already gone.
+// For a program that ends without finalizing. Everything Finalize reaches is
+// owned by this object, so it is still there.
 TApplication::~TApplication() {
   if (backend_ != nullptr) Finalize();
 }
 
 void TApplication::Finalize() {
   DestroyForms();
+  InstallPlatformGlyphSource(nullptr);
   backend_.reset();
 }
 
+// Canvases draw text with the window system's glyphs.
 void TApplication::Initialize() {
   if (backend_ != nullptr) return;
   backend_ = backend::CreateBackend();
+  InstallPlatformGlyphSource(&backend_->Glyphs());
 }
 
 backend::Backend& TApplication::Backend() const {
@@ -75,6 +79,8 @@ void TApplication::Deliver(const void* source, const std::function<void()>& hand
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
+  // What the handlers drew reaches the screen at its next update.
+  TForm::FlushAllForms();
 }
 
 void TApplication::RunGuarded(const std::function<void()>& handler) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "color.h"
+#include "glyph_source.h"
 #include "graphics.h"
-
-class GlyphSource;
+#include "pixel_buffer.h"
 
 // The services a window system gives the forms layer, and nothing more.
 //
@@ -20,7 +20,9 @@ class GlyphSource;
 // forms layer's business, written once above this interface.
 //
 // Sizes and positions are logical pixels (a screen may show each one as several
-// device pixels). Texts are UTF-8. Everything runs on the one thread of the
+// device pixels). Texts are UTF-8. A backend gives the drawing core the shades
+// of the system colours (SetSystemColor) when it starts and whenever the user
+// changes them. Everything runs on the one thread of the
 // event loop; a backend calls its listeners only from there, and may call them
 // from inside a request (a resize that takes effect at once, say).
 namespace backend {
@@ -35,18 +37,6 @@ struct Point {
   int X = 0;
   int Y = 0;
   bool operator==(const Point&) const = default;
-};
-
-// A window's retained picture as the screen is to receive it: Height rows of
-// Width device pixels, each 0xFFRRGGBB (blue in the low byte), rows Stride
-// pixels apart, Scale device pixels per logical pixel. The memory belongs to
-// the forms layer and stays valid until the next ShowPixels.
-struct PixelView {
-  const std::uint32_t* Pixels = nullptr;
-  int Width = 0;
-  int Height = 0;
-  int Stride = 0;
-  double Scale = 1.0;
 };
 
 enum class WindowState { Normal, Minimized, Maximized };
@@ -159,8 +149,10 @@ class Window {
   // The font of the window's controls.
   virtual void SetControlFont(const TFont& font) = 0;
 
-  // Where the client area's picture comes from from now on.
-  virtual void ShowPixels(const PixelView& pixels) = 0;
+  // Where the client area's picture comes from from now on: the form's
+  // retained pixels, in the backend's PixelFormat. The buffer stays the
+  // forms layer's; it is shown again after every change of its size or scale.
+  virtual void ShowPixels(const PixelBuffer& pixels) = 0;
   // Asks for `area` (logical pixels) to reach the screen at the next screen
   // update, which begins with ScreenUpdate.
   virtual void Flush(const TRect& area) = 0;
@@ -195,11 +187,12 @@ class Backend {
   // browser cannot wait); the program's input waits until then either way.
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
 
-  // The glyphs that the canvas draws text with.
+  // The glyphs that the canvas draws text with, for as long as the backend
+  // lives.
   virtual GlyphSource& Glyphs() = 0;
-  // The plain 0x00BBGGRR colour that a system colour (high byte 0xFF) shows as
-  // now; the user may change it while the program runs.
-  virtual TColor SystemColor(TColor color) const = 0;
+  // How the window system takes pixels; the forms layer keeps its retained
+  // pixels so.
+  virtual TPixelFormat PixelFormat() const = 0;
 
   // Runs the event loop. Returns true once the main window has closed; false
   // when the loop goes on after this returns, driven by the window system's

@@ -5,7 +5,6 @@
 #include "ansi_text.h"
 #include "application.h"
 #include "controls.h"
-#include "retained_image.h"
 
 namespace {
 
@@ -33,6 +32,12 @@ TWindowState FromBackend(backend::WindowState state) {
   return wsNormal;
 }
 
+// Every form that exists, in the order they were made.
+std::vector<TForm*>& LiveForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
 }  // namespace
 
 TSizeConstraints::TSizeConstraints(std::function<void()> changed)
@@ -52,8 +57,8 @@ TSizeConstraints::TSizeConstraints(std::function<void()> changed)
 
 TForm::TForm()
     : window_(Application.Backend().CreateWindow(*this)),
-      image_(std::make_unique<RetainedImage>([this](const TRect& area) { Touched(area); })),
-      canvas_(std::make_unique<TCanvas>(image_->Surface())),
+      pixels_(1, 1, 1.0, clBtnFace, Application.Backend().PixelFormat()),
+      canvas_(std::make_unique<TCanvas>(pixels_)),
       Caption([this] { return caption_; },
               [this](const std::string& text) {
                 caption_ = text;
@@ -94,14 +99,37 @@ TForm::TForm()
              window_->SetControlFont(font);
            }),
       Canvas(canvas_.get()) {
-  image_->Rebuild(window_->ClientSize(), window_->Scale(), ColorToRGB(color_));
-  window_->ShowPixels(image_->View());
+  followedSize_ = window_->ClientSize();
+  pixels_.Resize(followedSize_.Width, followedSize_.Height, window_->Scale(), color_);
+  window_->ShowPixels(pixels_);
+  LiveForms().push_back(this);
 }
 
 TForm::~TForm() {
+  std::erase(LiveForms(), this);
   // Children go before their parents: the last component created first.
   while (!components_.empty())
     components_.pop_back();
+}
+
+void TForm::FlushDrawing() {
+  for (const TRect& area : pixels_.Touched()) {
+    pendingFlush_.Add(area);
+    window_->Flush(area);
+  }
+  pixels_.ForgetTouched();
+}
+
+void TForm::FlushAllForms() {
+  for (TForm* form : LiveForms())
+    form->FlushDrawing();
+}
+
+std::vector<TRect> TForm::PendingFlush() const {
+  PixelRegion pending = pendingFlush_;
+  for (const TRect& area : pixels_.Touched())
+    pending.Add(area);
+  return pending.Rects();
 }
 
 void TForm::Show() {
@@ -117,10 +145,6 @@ bool TForm::Visible() const {
 void TForm::AssumeFrame(int width, int height) {
   assumedFrame_ = backend::Size{width, height};
   ApplyMinimumSize();
-}
-
-backend::PixelView TForm::Pixels() const {
-  return image_->View();
 }
 
 void TForm::AlignBottom(TWinControl& control, int height) {
@@ -164,12 +188,14 @@ void TForm::ApplyMinimumSize() {
 void TForm::FollowWindow() {
   const backend::Size size = window_->ClientSize();
   const double scale = window_->Scale();
-  const backend::Size before = image_->Size();
-  if (size == before && scale == image_->Scale()) return;
-  const bool kept = image_->Rebuild(size, scale, ColorToRGB(color_));
-  window_->ShowPixels(image_->View());
+  const backend::Size before = followedSize_;
+  const bool sameScale = scale == pixels_.DevicePixelRatio();
+  if (size == before && sameScale) return;
+  followedSize_ = size;
+  pixels_.Resize(size.Width, size.Height, scale, color_);
+  window_->ShowPixels(pixels_);
   AlignControls();
-  if (kept) {
+  if (sameScale) {
     PixelRegion exposed;
     exposed.Add(ClientRect());
     exposed.Subtract({0, 0, before.Width, before.Height});
@@ -185,11 +211,6 @@ void TForm::FollowWindow() {
 void TForm::NeedContent(const TRect& area) {
   if (area.IsEmpty()) return;
   needed_.Add(area);
-  window_->Flush(area);
-}
-
-void TForm::Touched(const TRect& area) {
-  pendingFlush_.Add(area);
   window_->Flush(area);
 }
 

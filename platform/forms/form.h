@@ -11,10 +11,10 @@
 #include "color.h"
 #include "graphics.h"
 #include "object.h"
+#include "pixel_buffer.h"
 #include "property.h"
 #include "region.h"
 
-class RetainedImage;
 class TWinControl;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -55,10 +55,12 @@ class TForm : public TObject, private backend::WindowListener {
   std::vector<std::pair<TWinControl*, int>> bottomAligned_;
   std::optional<backend::Size> assumedFrame_;
   backend::Size appliedMinimum_;
+  // The client size the pixels and controls were last brought to.
+  backend::Size followedSize_;
   PixelRegion needed_;
   PixelRegion pendingFlush_;
   std::unique_ptr<backend::Window> window_;
-  std::unique_ptr<RetainedImage> image_;
+  PixelBuffer pixels_;
   std::unique_ptr<TCanvas> canvas_;
   std::string caption_;
   TFont font_;
@@ -111,11 +113,17 @@ class TForm : public TObject, private backend::WindowListener {
   // left and right edges and the total height of its title bar and bottom edge.
   void AssumeFrame(int width, int height);
 
-  // The rectangles of the program's own drawing that the next screen update
-  // will flush, disjoint.
-  const std::vector<TRect>& PendingFlush() const { return pendingFlush_.Rects(); }
+  // Asks for what the canvas drew since the last time to reach the screen at
+  // its next update. The application does this for every form once a handler
+  // has returned, so drawing itself never waits for the window system.
+  void FlushDrawing();
+  static void FlushAllForms();
+
+  // The rectangles of the program's own drawing that have not yet reached the
+  // screen, disjoint.
+  std::vector<TRect> PendingFlush() const;
   // The retained picture as the screen receives it.
-  backend::PixelView Pixels() const;
+  const PixelBuffer& Pixels() const { return pixels_; }
 
   backend::Window& Native() const { return *window_; }
 
@@ -142,6 +150,5 @@ class TForm : public TObject, private backend::WindowListener {
   void AlignControls();
   void ApplyMinimumSize();
   void NeedContent(const TRect& area);
-  void Touched(const TRect& area);
   void Raise(TNotifyEvent TForm::*event);
 };

@@ -2,8 +2,7 @@
 
 #include <QMessageBox>
 
-#include "exception.h"
-#include "font_face.h"
+#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
 #include "qt_window.h"
@@ -19,12 +18,11 @@ QtBackend::QtBackend() {
   static char* argv[] = {name, nullptr};
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  glyphs_ = std::make_unique<QtGlyphSource>();
+  SyncSystemColors();
 }
 
-// The resolved faces hold Qt fonts, which must go before Qt does.
-QtBackend::~QtBackend() {
-  ForgetFontFaces();
-}
+QtBackend::~QtBackend() = default;
 
 std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
   return std::make_unique<QtWindow>(listener);
@@ -44,14 +42,8 @@ void QtBackend::ShowMessage(const std::string& caption, const std::string& text)
                         QString::fromStdString(text));
 }
 
-// The canvas still draws text through Qt's own painter; the glyph source
-// comes with the drawing core's glyph cache.
 GlyphSource& QtBackend::Glyphs() {
-  throw Exception("No glyph source is available yet.");
-}
-
-TColor QtBackend::SystemColor(TColor color) const {
-  return ColorToRGB(color);
+  return *glyphs_;
 }
 
 bool QtBackend::RunEventLoop() {

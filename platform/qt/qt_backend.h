@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backend.h"
+#include "qt_glyph_source.h"
 
 // The window system as Qt 6 Widgets gives it, on whatever platform Qt runs
 // (a desktop, or the offscreen platform in tests).
@@ -17,10 +18,12 @@ class QtBackend final : public backend::Backend {
   void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   GlyphSource& Glyphs() override;
-  TColor SystemColor(TColor color) const override;
+  TPixelFormat PixelFormat() const override { return TPixelFormat::Xrgb32; }
   bool RunEventLoop() override;
   void ProcessEvents() override;
 
  private:
+  // Made and destroyed in this order: the glyphs need Qt.
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QtGlyphSource> glyphs_;
 };

@@ -3,7 +3,7 @@
 #include <qdrawutil.h>
 #include <QPainter>
 
-#include "canvas_surface.h"
+#include "qt_color.h"
 
 QtButton::QtButton(QWidget* parent, std::function<void()> clicked)
     : QtControl(new QPushButton(parent)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "font_face.h"
+#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_geometry.h"
 
@@ -52,9 +53,14 @@ Qt::WindowStates QtStates(backend::WindowState state) {
   return Qt::WindowNoState;
 }
 
-QRectF DevicePixels(const QRect& logical, qreal scale) {
-  return QRectF(logical.x() * scale, logical.y() * scale, logical.width() * scale,
-                logical.height() * scale);
+// The device pixels of the buffer that show a logical area, and where they go
+// in the widget's logical coordinates, so that the painter copies them one to
+// one.
+std::pair<QRectF, QRectF> Blit(const PixelBuffer& buffer, const QRect& area) {
+  const TRect device = buffer.DeviceRect(FromQRect(area));
+  const QRectF source(device.Left, device.Top, device.Width(), device.Height());
+  const qreal ratio = buffer.DevicePixelRatio();
+  return {QRectF(source.topLeft() / ratio, source.size() / ratio), source};
 }
 
 }  // namespace
@@ -113,17 +119,8 @@ double QtWindow::Scale() const {
 }
 
 void QtWindow::Show(backend::WindowState state) {
-  switch (state) {
-    case backend::WindowState::Normal:
-      show();
-      break;
-    case backend::WindowState::Minimized:
-      showMinimized();
-      break;
-    case backend::WindowState::Maximized:
-      showMaximized();
-      break;
-  }
+  SetState(state);
+  show();
 }
 
 bool QtWindow::IsVisible() const {
@@ -135,7 +132,8 @@ backend::WindowState QtWindow::State() const {
 }
 
 void QtWindow::SetState(backend::WindowState state) {
-  setWindowState(QtStates(state));
+  const Qt::WindowStates kept = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  setWindowState(kept | QtStates(state));
 }
 
 void QtWindow::Close() {
@@ -143,13 +141,15 @@ void QtWindow::Close() {
 }
 
 void QtWindow::SetControlFont(const TFont& font) {
-  setFont(FaceFor(font).Font);
+  setFont(QFontFor(font));
 }
 
-void QtWindow::ShowPixels(const backend::PixelView& pixels) {
-  pixels_ = QImage(reinterpret_cast<const uchar*>(pixels.Pixels), pixels.Width, pixels.Height,
-                   static_cast<qsizetype>(pixels.Stride) * 4, QImage::Format_RGB32);
-  pixels_.setDevicePixelRatio(pixels.Scale);
+void QtWindow::ShowPixels(const PixelBuffer& pixels) {
+  pixels_ = &pixels;
+  view_ = QImage(reinterpret_cast<const uchar*>(pixels.Pixels()), pixels.DeviceWidth(),
+                 pixels.DeviceHeight(), static_cast<qsizetype>(pixels.BytesPerRow()),
+                 QImage::Format_RGB32);
+  view_.setDevicePixelRatio(pixels.DevicePixelRatio());
 }
 
 void QtWindow::Flush(const TRect& area) {
@@ -187,6 +187,7 @@ void QtWindow::showEvent(QShowEvent* event) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) SyncSystemColors();
   if (event->type() == QEvent::WindowStateChange) {
     listener_.StateChanged(StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState()));
   }
@@ -203,10 +204,12 @@ void QtWindow::paintEvent(QPaintEvent* event) {
   for (const QRect& rect : event->region())
     area.push_back(FromQRect(rect));
   listener_.ScreenUpdate(area);
+  if (pixels_ == nullptr) return;
   QPainter painter(this);
-  const qreal scale = pixels_.devicePixelRatio();
-  for (const QRect& rect : event->region())
-    painter.drawImage(QRectF(rect), pixels_, DevicePixels(rect, scale));
+  for (const QRect& rect : event->region()) {
+    const auto [target, source] = Blit(*pixels_, rect);
+    painter.drawImage(target, view_, source);
+  }
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

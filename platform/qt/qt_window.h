@@ -9,7 +9,8 @@
 // A form's top-level window on Qt Widgets. It shows the pixels it is given,
 // and reports resizes, moves, shows, state and scale changes and screen updates
 // to its listener; user input to it or its children is dropped while the
-// listener refuses it.
+// listener refuses it. It keeps the drawing core's system colours in step
+// with the application's palette.
 class QtWindow final : public QWidget, public backend::Window {
  public:
   explicit QtWindow(backend::WindowListener& listener);
@@ -29,7 +30,7 @@ class QtWindow final : public QWidget, public backend::Window {
   void SetState(backend::WindowState state) override;
   void Close() override;
   void SetControlFont(const TFont& font) override;
-  void ShowPixels(const backend::PixelView& pixels) override;
+  void ShowPixels(const PixelBuffer& pixels) override;
   void Flush(const TRect& area) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
@@ -50,7 +51,9 @@ class QtWindow final : public QWidget, public backend::Window {
 
  private:
   backend::WindowListener& listener_;
-  QImage pixels_;
+  const PixelBuffer* pixels_ = nullptr;
+  // The pixels as Qt sees them, sharing their memory.
+  QImage view_;
   std::optional<double> scaleOverride_;
   double reportedScale_;
 };

@@ -11,10 +11,11 @@
 #include <QWidget>
 
 #include "canvas.h"
-#include "canvas_surface.h"
 #include "controls.h"
-#include "font_face.h"
+#include "face_selection.h"
 #include "form.h"
+#include "glyph_source.h"
+#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_window.h"
 
@@ -42,6 +43,9 @@ QWidget* WidgetOf(const TButton& button) {
 }  // namespace
 
 void ProcessEvents() {
+  // Drawing done outside any handler, as a test does, is flushed as a
+  // handler's would be.
+  TForm::FlushAllForms();
   for (int round = 0; round < 3; ++round) {
     QApplication::sendPostedEvents();
     QApplication::processEvents(QEventLoop::AllEvents);
@@ -131,31 +135,54 @@ void SetSystemButtonFace(TColor color) {
   QPalette palette = QApplication::palette();
   palette.setColor(QPalette::Button, ToQColor(color));
   QApplication::setPalette(palette);
+  SyncSystemColors();
 }
 
+// Asks the platform's glyph source directly and lays each glyph over the
+// pixels with a plain blend of its own, the reference TextOut is held to.
 void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text) {
-  const FontFace& face = FaceFor(canvas.Font);
-  QPainter painter(&canvas.Surface().Image());
-  painter.setFont(face.Font);
-  painter.setPen(ToQColor(canvas.Font.Color));
-  painter.drawText(QPoint(x, y + face.Baseline),
-                   QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+  GlyphSource& source = *PlatformGlyphSource();
+  PixelBuffer& buffer = canvas.Buffer();
+  const double ratio = buffer.DevicePixelRatio();
+  const FaceLayout layout = SelectFace(source, canvas.Font.Name, canvas.Font.Height);
+  const TColor ink = ColorToRGB(canvas.Font.Color);
+  int pen = x;
+  for (const char16_t unit : text) {
+    const GlyphImage glyph = source.Glyph(canvas.Font.Name, layout.PixelSize, ratio, unit);
+    const int left = static_cast<int>(buffer.DeviceEdge(pen)) + glyph.Left;
+    const int top = static_cast<int>(buffer.DeviceEdge(y + layout.Baseline)) + glyph.Top;
+    for (int row = 0; row < glyph.Height; ++row) {
+      for (int column = 0; column < glyph.Width; ++column) {
+        const int alpha = glyph.Coverage[static_cast<std::size_t>(row * glyph.Width + column)];
+        const int px = left + column, py = top + row;
+        if (alpha == 0 || px < 0 || py < 0 || px >= buffer.DeviceWidth() ||
+            py >= buffer.DeviceHeight()) {
+          continue;
+        }
+        const TColor under = buffer.DevicePixel(px, py);
+        const auto mix = [alpha](int a, int b) {
+          return (a * (255 - alpha) + b * alpha + 127) / 255;
+        };
+        buffer.Row(py)[px] = buffer.Pack(RGB(mix(GetRValue(under), GetRValue(ink)),
+                                             mix(GetGValue(under), GetGValue(ink)),
+                                             mix(GetBValue(under), GetBValue(ink))));
+      }
+    }
+    pen += glyph.Advance;
+  }
 }
 
 double DevicePixelRatio(const TForm& form) {
-  return form.Pixels().Scale;
+  return form.Pixels().DevicePixelRatio();
 }
 
 TRect DeviceImageRect(const TForm& form) {
-  const backend::PixelView pixels = form.Pixels();
-  return {0, 0, pixels.Width, pixels.Height};
+  const PixelBuffer& pixels = form.Pixels();
+  return {0, 0, pixels.DeviceWidth(), pixels.DeviceHeight()};
 }
 
 TColor DevicePixel(const TForm& form, int x, int y) {
-  const backend::PixelView pixels = form.Pixels();
-  if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) return clBlack;
-  const QRgb rgb = pixels.Pixels[static_cast<std::size_t>(y) * pixels.Stride + x];
-  return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+  return form.Pixels().DevicePixel(x, y);
 }
 
 TDevicePixels GrabClient(const TForm& form) {
