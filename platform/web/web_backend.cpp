@@ -11,10 +11,11 @@ std::unique_ptr<backend::Backend> backend::CreateBackend() {
   return std::make_unique<WebBackend>();
 }
 
+// The colours of the page's own controls (index.html).
 WebBackend::WebBackend() {
   InstallPlatformGlyphSource(&glyphs_);
-  for (const TColor color : {clBtnFace, clWindowText})
-    SetSystemColor(color, SystemColor(color));
+  SetSystemColor(clBtnFace, RGB(0xEF, 0xEF, 0xEF));
+  SetSystemColor(clWindowText, clBlack);
 }
 
 WebBackend::~WebBackend() {
@@ -43,17 +44,6 @@ void WebBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrd
 
 void WebBackend::ShowMessage(const std::string& caption, const std::string& text) {
   quorvant_page_show_message(caption.c_str(), text.c_str());
-}
-
-// The colours of the page's own controls (index.html).
-TColor WebBackend::SystemColor(TColor color) const {
-  switch (color) {
-    case clWindowText:
-      return clBlack;
-    case clBtnFace:
-    default:
-      return RGB(0xEF, 0xEF, 0xEF);
-  }
 }
 
 // What is pending in a page between events is the next screen update.

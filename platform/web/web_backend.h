@@ -15,8 +15,8 @@ class WebWindow;
 // the browser's fonts. Its event loop is the browser's own.
 class WebBackend final : public backend::Backend {
  public:
-  // Installs the page's glyphs and colours in the drawing core, for as long as
-  // the backend exists.
+  // Installs the page's glyphs in the drawing core, for as long as the backend
+  // exists, and gives it the page's system colours.
   WebBackend();
   ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;
@@ -27,7 +27,7 @@ class WebBackend final : public backend::Backend {
   void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   GlyphSource& Glyphs() override { return glyphs_; }
-  TColor SystemColor(TColor color) const override;
+  TPixelFormat PixelFormat() const override { return TPixelFormat::Rgba32; }
   bool RunEventLoop() override { return false; }
   void ProcessEvents() override;
 

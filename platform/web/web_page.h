@@ -16,7 +16,10 @@ void quorvant_page_show_client(int show);
 void quorvant_page_set_client_size(int width, int height);
 int quorvant_page_size_canvas(int width, int height);
 void quorvant_page_request_frame();
-void quorvant_page_put_pixels(const std::uint32_t* rgba, int x, int y, int width, int height);
+// Copies width x height device pixels to the canvas at (x, y) from `rows`, the
+// first of `height` rows of `stride` RGBA pixels; the pixels start at column x.
+void quorvant_page_put_pixels(const std::uint32_t* rows, int stride, int x, int y, int width,
+                              int height);
 
 // Element kinds.
 enum { kPagePanel = 0, kPageButton = 1, kPageStatusBar = 2 };

@@ -145,13 +145,15 @@ mergeInto(LibraryManager.library, {
     window.requestAnimationFrame(QuorvantPage.screenUpdate);
   },
 
-  // Copies width x height RGBA pixels, packed from `pixels` on, to the canvas
-  // with their top left corner at device pixel (x, y).
+  // Copies the width x height pixels at column x of `height` rows of `stride`
+  // RGBA pixels, starting at `rows`, to the canvas at device pixel (x, y). The
+  // rows are shown to the canvas in place, without a copy.
   quorvant_page_put_pixels__deps: ["$QuorvantPage"],
-  quorvant_page_put_pixels: function (pixels, x, y, width, height) {
-    var context = QuorvantPage.byId("canvas").getContext("2d", { alpha: false });
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), x, y);
+  quorvant_page_put_pixels: function (rows, stride, x, y, width, height) {
+    var canvas = QuorvantPage.byId("canvas");
+    var context = canvas.getContext("2d", { alpha: false });
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rows, stride * height * 4);
+    context.putImageData(new ImageData(bytes, stride, height), 0, y, x, 0, width, height);
     if (!QuorvantPage.firstFrame) {
       QuorvantPage.firstFrame = true;
       // When the scene first reached the screen, for anyone measuring.

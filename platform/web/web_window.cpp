@@ -1,7 +1,7 @@
 #include "web_window.h"
 
 #include <algorithm>
-#include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "web_controls.h"
@@ -12,11 +12,6 @@ namespace {
 
 std::uintptr_t Handle(const void* object) {
   return reinterpret_cast<std::uintptr_t>(object);
-}
-
-// A pixel 0xFFRRGGBB as the canvas takes it: bytes red, green, blue, alpha.
-constexpr std::uint32_t CanvasOrder(std::uint32_t pixel) {
-  return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
 }
 
 }  // namespace
@@ -66,8 +61,11 @@ void WebWindow::SetControlFont(const TFont& font) {
   quorvant_page_set_control_font(FamiliesFor(font.Name).c_str(), std::min(pixels, 2048));
 }
 
-void WebWindow::ShowPixels(const backend::PixelView& pixels) {
-  pixels_ = pixels;
+void WebWindow::ShowPixels(const PixelBuffer& pixels) {
+  if (pixels.Format() != TPixelFormat::Rgba32) {
+    throw std::logic_error("A page shows pixels in the bytes red, green, blue, alpha");
+  }
+  pixels_ = &pixels;
   // The canvas takes the new size at the next screen update, and all of it is
   // copied then.
   RequestFrame();
@@ -114,7 +112,7 @@ void WebWindow::RequestFrame() {
 
 void WebWindow::ScreenUpdate() {
   frameRequested_ = false;
-  if (!visible_ || pixels_.Pixels == nullptr) return;
+  if (!visible_ || pixels_ == nullptr) return;
   std::swap(updating_, pending_);
   pending_.Clear();
   FitCanvas();
@@ -130,29 +128,17 @@ void WebWindow::ScreenUpdate() {
 
 // A canvas given a new size is empty: all of it is shown anew.
 void WebWindow::FitCanvas() {
-  if (quorvant_page_size_canvas(pixels_.Width, pixels_.Height) != 0) {
+  if (quorvant_page_size_canvas(pixels_->DeviceWidth(), pixels_->DeviceHeight()) != 0) {
     updating_.Clear();
     updating_.Add(ClientRect());
   }
 }
 
-// Copies the device pixels under a logical rectangle to the canvas.
+// Copies the device pixels under a logical rectangle to the canvas, straight
+// from the buffer's rows.
 void WebWindow::CopyToCanvas(const TRect& area) {
-  const double scale = pixels_.Scale;
-  const int left = std::clamp(static_cast<int>(std::floor(area.Left * scale)), 0, pixels_.Width);
-  const int top = std::clamp(static_cast<int>(std::floor(area.Top * scale)), 0, pixels_.Height);
-  const int right = std::clamp(static_cast<int>(std::ceil(area.Right * scale)), 0, pixels_.Width);
-  const int bottom =
-      std::clamp(static_cast<int>(std::ceil(area.Bottom * scale)), 0, pixels_.Height);
-  const int width = right - left;
-  const int height = bottom - top;
-  if (width <= 0 || height <= 0) return;
-  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (staging_.size() < count) staging_.resize(count);
-  std::uint32_t* out = staging_.data();
-  for (int y = top; y < bottom; ++y) {
-    const std::uint32_t* row = pixels_.Pixels + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
-    out = std::transform(row + left, row + right, out, CanvasOrder);
-  }
-  quorvant_page_put_pixels(staging_.data(), left, top, width, height);
+  const TRect device = pixels_->DeviceRect(area);
+  if (device.IsEmpty()) return;
+  quorvant_page_put_pixels(pixels_->Row(device.Top), pixels_->DeviceWidth(), device.Left,
+                           device.Top, device.Width(), device.Height());
 }

@@ -11,8 +11,9 @@
 // The form's window in a page: the browser's viewport is its client area, at
 // least as large as its minimum size (the page scrolls when the viewport is
 // smaller). It has no frame and is always maximised. Its pixels are shown on
-// the page's canvas at the device pixel ratio, copied there before the
-// browser's next frame.
+// the page's canvas at the device pixel ratio, copied there straight from the
+// form's buffer (bytes red, green, blue, alpha, as the canvas takes them)
+// before the browser's next frame.
 class WebWindow final : public backend::Window {
  public:
   WebWindow(backend::WindowListener& listener, std::function<void()> destroyed);
@@ -34,7 +35,7 @@ class WebWindow final : public backend::Window {
   void SetState(backend::WindowState /*state*/) override {}
   void Close() override;
   void SetControlFont(const TFont& font) override;
-  void ShowPixels(const backend::PixelView& pixels) override;
+  void ShowPixels(const PixelBuffer& pixels) override;
   void Flush(const TRect& area) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
@@ -65,11 +66,9 @@ class WebWindow final : public backend::Window {
   double scale_ = 1.0;
   bool visible_ = false;
   bool frameRequested_ = false;
-  backend::PixelView pixels_;
+  const PixelBuffer* pixels_ = nullptr;
   // Flushed since the last screen update.
   PixelRegion pending_;
   // What the screen update under way copies.
   PixelRegion updating_;
-  // One flushed rectangle in the canvas's byte order, reused.
-  std::vector<std::uint32_t> staging_;
 };

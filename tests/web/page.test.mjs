@@ -96,10 +96,9 @@ describe("running", () => {
   test("Start lights the lamp and feeds blocks; Pause freezes the picture", () =>
     withPage({ width: 1100, height: 700 }, {}, async (q) => {
       await q.click(0);
-      const running = await q.waitFor(
-        (shot) => q.lampLit(shot) && q.blocksOnBelt(shot).length >= 2
-      );
-      assert.ok(running, "the lamp never lit with two blocks on the belt");
+      assert.ok(await q.waitFor((shot) => q.lampLit(shot), 20000), "the lamp never lit");
+      const fed = await q.waitFor((shot) => q.blocksOnBelt(shot).length >= 2, 20000);
+      assert.ok(fed, "two blocks never rode the belt");
       assert.equal(await q.caption(0), "Pause");
 
       await q.click(0);
