@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Takes docs/web-screenshot.png from the real page in headless Chromium: a
 // 1280 x 800 viewport, the machine sped up with Faster and started, caught
-// once blocks ride the belt and stand in the buckets. Run by
+// once a block rides the belt and blocks stand in every bucket. Run by
 // scripts/screenshot-web, which builds the site first:
 //   node scripts/screenshot-web.mjs SITE_DIR OUTPUT.png
 
@@ -19,12 +19,13 @@ try {
   await q.open(site.url);
   for (let i = 0; i < 5; ++i) await q.click(1);
   await q.click(0);
-  // Some blocks stacked in each bucket, others still on the belt.
+  // Blocks stacked in every bucket, two in the one filled first, and one
+  // still on the belt.
+  const filled = (s, bucket, slot) =>
+    s.at(q.layout.slotLeft(bucket) + 2, q.layout.slotTop(slot) + 2) === kWhite;
   const shot = await q.waitFor((s) => {
-    const stacked = [0, 1, 2].every(
-      (bucket) => s.at(q.layout.slotLeft(bucket) + 2, q.layout.slotTop(1) + 2) === kWhite
-    );
-    return stacked && q.blocksOnBelt(s).length >= 3;
+    const stacked = [0, 1, 2].every((bucket) => filled(s, bucket, 0)) && filled(s, 1, 1);
+    return stacked && q.blocksOnBelt(s).length >= 1;
   }, 60000);
   if (!shot) throw new Error("the machine never reached the moment to show");
   await writeFile(output, shot.picture.png);
