@@ -97,9 +97,8 @@ void WebWindow::ContentLost() {
 }
 
 void WebWindow::FollowViewport() {
-  viewport_ = {quorvant_page_viewport_width(), quorvant_page_viewport_height()};
-  client_ = {std::max(viewport_.Width, minimum_.Width),
-             std::max(viewport_.Height, minimum_.Height)};
+  client_ = {std::max(quorvant_page_viewport_width(), minimum_.Width),
+             std::max(quorvant_page_viewport_height(), minimum_.Height)};
   scale_ = quorvant_page_scale();
   quorvant_page_set_client_size(client_.Width, client_.Height);
 }

@@ -60,7 +60,6 @@ class WebWindow final : public backend::Window {
 
   backend::WindowListener& listener_;
   std::function<void()> destroyed_;
-  backend::Size viewport_;
   backend::Size minimum_;
   backend::Size client_;
   double scale_ = 1.0;
