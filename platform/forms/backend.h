@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,9 +21,9 @@
 // Sizes and positions are logical pixels (a screen may show each one as several
 // device pixels). Texts are UTF-8. A backend gives the drawing core the shades
 // of the system colours (SetSystemColor) when it starts and whenever the user
-// changes them. Everything runs on the one thread of the
-// event loop; a backend calls its listeners only from there, and may call them
-// from inside a request (a resize that takes effect at once, say).
+// changes them. Everything runs on the one thread of the event loop; a backend
+// calls its listeners only from there, and may call them from inside a request
+// (a resize that takes effect at once, say).
 namespace backend {
 
 struct Size {

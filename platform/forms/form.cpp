@@ -56,8 +56,8 @@ TSizeConstraints::TSizeConstraints(std::function<void()> changed)
       changed_(std::move(changed)) {}
 
 TForm::TForm()
-    : window_(Application.Backend().CreateWindow(*this)),
-      pixels_(1, 1, 1.0, clBtnFace, Application.Backend().PixelFormat()),
+    : pixels_(1, 1, 1.0, clBtnFace, Application.Backend().PixelFormat()),
+      window_(Application.Backend().CreateWindow(*this)),
       canvas_(std::make_unique<TCanvas>(pixels_)),
       Caption([this] { return caption_; },
               [this](const std::string& text) {

@@ -59,8 +59,9 @@ class TForm : public TObject, private backend::WindowListener {
   backend::Size followedSize_;
   PixelRegion needed_;
   PixelRegion pendingFlush_;
-  std::unique_ptr<backend::Window> window_;
+  // The pixels outlive the window that shows them.
   PixelBuffer pixels_;
+  std::unique_ptr<backend::Window> window_;
   std::unique_ptr<TCanvas> canvas_;
   std::string caption_;
   TFont font_;
