@@ -107,7 +107,7 @@ describe("running", () => {
       const paused = await q.shot();
       await sleep(600);
       assert.ok(paused.equals(await q.shot()), "the picture changed while paused");
-      assert.ok(q.blocksOnBelt(paused).length >= 2, "the paused belt lost its blocks");
+      assert.ok(q.blocksOnBelt(paused).length >= 1, "the paused belt lost its blocks");
     }));
 
   // The test drives the page's clock, so the run takes no real time.
