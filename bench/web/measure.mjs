@@ -83,8 +83,10 @@ async function timeTicks(browser, url, count) {
       bench.puts.length = 0;
       const start = performance.now();
       tick();
+      const drawn = performance.now();
       bench.runFrames();
-      out.push({ ms: performance.now() - start, puts: bench.puts.slice() });
+      const end = performance.now();
+      out.push({ ms: end - start, drawing: drawn - start, puts: bench.puts.slice() });
     }
     return out;
   }, count);
@@ -115,10 +117,13 @@ async function main([siteDir, loadsArg = "9", ticksArg = "600"]) {
 
     const { ticks, isolated } = await timeTicks(browser, site.url, Number(ticksArg));
     const layout = new Layout(1920, 1080);
-    const mid = ticks.filter((t) => midRun(t, layout)).map((t) => t.ms);
+    const midTicks = ticks.filter((t) => midRun(t, layout));
+    const mid = midTicks.map((t) => t.ms);
+    const drawing = midTicks.map((t) => t.drawing);
     const all = ticks.slice(50).map((t) => t.ms);
     console.log(`timer resolution: ${isolated ? "fine (cross-origin isolated)" : "coarse"}`);
     console.log(`tick at 1920 x 1080, median of ${mid.length} mid-run ticks: ${median(mid).toFixed(3)} ms`);
+    console.log(`  of which the timer's event (the scene's drawing): ${median(drawing).toFixed(3)} ms`);
     console.log(`tick at 1920 x 1080, median of ticks 50 to ${ticks.length}: ${median(all).toFixed(3)} ms`);
   } finally {
     await browser.close();
