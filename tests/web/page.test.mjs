@@ -245,19 +245,19 @@ describe("failures", () => {
             button: document.getElementById("message-ok").textContent,
           };
         });
-        assert.deepEqual(box, {
-          open: true,
-          modal: true,
-          caption: "Quorvant I",
-          text: box.text,
-          button: "OK",
-        });
-        assert.notEqual(box.text, "");
+        assert.deepEqual(
+          [box.open, box.modal, box.caption, box.button],
+          [true, true, "Quorvant I", "OK"]
+        );
+        assert.match(box.text, /timer/i, "the box does not tell the error");
+        // Input waits while the box is open: Start, which could start now, does
+        // not.
+        await q.page.evaluate(() => (window.quorvantRefuseTimers = false));
+        await q.click(0);
         assert.equal(await q.caption(0), "Start");
 
         await q.page.click("#message-ok");
         assert.equal(await q.page.evaluate(() => document.getElementById("message").open), false);
-        await q.page.evaluate(() => (window.quorvantRefuseTimers = false));
         await q.click(0);
         assert.ok(await q.waitFor((shot) => q.lampLit(shot)), "the lamp never lit after the error");
       }
