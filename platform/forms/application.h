@@ -34,7 +34,8 @@ class TApplication {
   // this returns (a browser), the application lives on with it.
   void Run();
   // Destroys the forms and shuts the window system down. The window system's
-  // own globals do not outlive main, so this must happen before main returns.
+  // own globals do not outlive main, so this must happen before main returns;
+  // a program that ends without it leaves the window system standing at exit.
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
@@ -67,8 +68,7 @@ class TApplication {
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
 
-  // Everything Finalize reaches is owned here, so that it is still there
-  // however and whenever the program ends.
+  // Everything Finalize reaches is owned here.
   std::unique_ptr<backend::Backend> backend_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;
