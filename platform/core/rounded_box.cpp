@@ -47,6 +47,6 @@ DeviceSpan RoundedBox::StraightRows(int deviceHeight) const {
   const double first = std::max(top_ + radiusY_, top_);
   const double last = std::min(bottom_ - radiusY_, std::nextafter(bottom_, top_));
   return {FirstCentreFrom(first, deviceHeight),
-          static_cast<int>(std::clamp(std::floor(last - 0.5) + 1, 0.0,
-                                      static_cast<double>(deviceHeight)))};
+          static_cast<int>(
+              std::clamp(std::floor(last - 0.5) + 1, 0.0, static_cast<double>(deviceHeight)))};
 }
