@@ -9,10 +9,15 @@ quorvant_packages=(
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )
+# The browser edition: Emscripten builds it, Node.js serves it.
+quorvant_web_packages=(
+  cmake make emscripten nodejs
+)
 quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
   clang libclang-rt-dev
+  "${quorvant_web_packages[@]}" chromium
 )
 
 quorvant_install_missing() {

@@ -73,9 +73,9 @@ char16_t AdobeSymbolToUnicode(unsigned char byte) {
 
 bool IsSymbolFace(std::string_view faceName) {
   constexpr std::string_view symbol = "symbol";
-  return std::ranges::equal(faceName, symbol, [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return std::equal(
+      faceName.begin(), faceName.end(), symbol.begin(), symbol.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 std::u16string DecodeText(std::string_view bytes, std::string_view faceName) {

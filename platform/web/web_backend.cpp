@@ -1,0 +1,52 @@
+#include "web_backend.h"
+
+#include <stdexcept>
+
+#include "web_controls.h"
+#include "web_page.h"
+#include "web_timer.h"
+#include "web_window.h"
+
+std::unique_ptr<backend::Backend> backend::CreateBackend() {
+  return std::make_unique<WebBackend>();
+}
+
+// The colours of the page's own controls (index.html).
+WebBackend::WebBackend() {
+  InstallPlatformGlyphSource(&glyphs_);
+  SetSystemColor(clBtnFace, RGB(0xEF, 0xEF, 0xEF));
+  SetSystemColor(clWindowText, clBlack);
+}
+
+WebBackend::~WebBackend() {
+  InstallPlatformGlyphSource(nullptr);
+}
+
+std::unique_ptr<backend::Window> WebBackend::CreateWindow(backend::WindowListener& listener) {
+  if (window_ != nullptr) throw std::logic_error("A page shows one window at a time");
+  auto window = std::make_unique<WebWindow>(listener, [this] { window_ = nullptr; });
+  window_ = window.get();
+  return window;
+}
+
+std::unique_ptr<backend::RepeatingTimer> WebBackend::CreateTimer(std::function<void()> tick) {
+  return std::make_unique<WebTimer>(std::move(tick));
+}
+
+// Tab moves through a page's elements in the order they stand in it.
+void WebBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) {
+  for (backend::NativeControl* control : inOrder) {
+    if (const auto* made = dynamic_cast<const PageControl*>(control)) {
+      quorvant_page_move_element_last(made->Element().Id());
+    }
+  }
+}
+
+void WebBackend::ShowMessage(const std::string& caption, const std::string& text) {
+  quorvant_page_show_message(caption.c_str(), text.c_str());
+}
+
+// What is pending in a page between events is the next screen update.
+void WebBackend::ProcessEvents() {
+  if (window_ != nullptr && window_->UpdatePending()) window_->ScreenUpdate();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "glyph_source.h"
+
+// Glyphs drawn by the browser: each is rendered once with the page's 2D
+// canvas text, in the installed face that stands in for the face name, and
+// read back as coverage.
+class WebGlyphSource final : public GlyphSource {
+ public:
+  FaceMetrics Metrics(const std::string& faceName, int pixelSize) override;
+  GlyphImage Glyph(const std::string& faceName, int pixelSize, double devicePixelRatio,
+                   char32_t codePoint) override;
+};
+
+// The CSS font families that stand in for a face name, best first. "Arial" and
+// "Times New Roman" resolve to their metric-compatible Liberation faces where
+// those are installed; "Symbol" is drawn from its Unicode equivalents in a
+// face with Greek and mathematical glyphs.
+std::string FamiliesFor(const std::string& faceName);
