@@ -199,8 +199,14 @@ std::string Describe(const Event& event) {
 
 std::string Describe(const std::vector<Event>& events) {
   std::string text;
-  for (const Event& event : events)
-    text += (text.empty() ? "" : " ") + Describe(event);
+  for (std::size_t i = 0; i < events.size();) {
+    std::size_t same = 1;
+    while (i + same < events.size() && events[i + same] == events[i])
+      ++same;
+    text += (text.empty() ? "" : " ") + Describe(events[i]);
+    if (same > 1) text += " x" + std::to_string(same);
+    i += same;
+  }
   return text;
 }
 
@@ -432,12 +438,40 @@ Failure Session::Locate(const std::vector<Event>& events, const std::string& fau
                  fault + " (a replay of the events did not show it again)"};
 }
 
-std::vector<Event> Shrink(Session& session, std::vector<Event> events) {
+namespace {
+
+// The events without the ticks that come while the machine is paused, which
+// do nothing.
+std::vector<Event> WithoutIdleTicks(const std::vector<Event>& events) {
+  std::vector<Event> kept;
+  bool running = false;
+  for (const Event& event : events) {
+    if (event.What == Action::Tick && !running) continue;
+    running =
+        running != (event.What == Action::StartPause ||
+                    (event.What == Action::ClickDuringTick && event.Button == Target::StartPause));
+    kept.push_back(event);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::vector<Event> Shrink(Session& session, std::vector<Event> events,
+                          std::chrono::steady_clock::duration budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
   std::optional<Failure> failure = session.Run(events);
   if (!failure) return events;
   events.resize(static_cast<std::size_t>(failure->AfterEvent + 1));
+  if (std::vector<Event> active = WithoutIdleTicks(events); active.size() < events.size()) {
+    if (std::optional<Failure> still = session.Run(active)) {
+      events = std::move(active);
+      events.resize(static_cast<std::size_t>(still->AfterEvent + 1));
+    }
+  }
   for (std::size_t run = std::max<std::size_t>(events.size() / 2, 1);; run /= 2) {
     for (std::size_t start = 0; start < events.size();) {
+      if (std::chrono::steady_clock::now() > deadline) return events;
       const std::size_t stop = std::min(start + run, events.size());
       std::vector<Event> candidate(events.begin(), events.begin() + static_cast<long>(start));
       candidate.insert(candidate.end(), events.begin() + static_cast<long>(stop), events.end());

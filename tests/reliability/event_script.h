@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,7 @@ struct Event {
 };
 
 std::string Describe(const Event& event);
+// The events in order, a run of the same event once with its count.
 std::string Describe(const std::vector<Event>& events);
 
 // Reads events from bytes, as many as they hold; any bytes give a valid
@@ -128,8 +130,10 @@ class Session {
 };
 
 // A shorter sequence that still fails in the session: first cut after the
-// failing event, then leave out ever smaller runs of events while a fault
-// remains.
-std::vector<Event> Shrink(Session& session, std::vector<Event> events);
+// failing event and leave out the ticks that come while the machine is
+// paused, then leave out ever smaller runs of events while a fault remains.
+// Once `budget` is spent, the shortest failing sequence found so far.
+std::vector<Event> Shrink(Session& session, std::vector<Event> events,
+                          std::chrono::steady_clock::duration budget = std::chrono::minutes(1));
 
 }  // namespace reliability
