@@ -59,7 +59,15 @@ Bytes AnyEvent(Random& random, const MutatorSettings& settings) {
   if (kind < 66) return Encoded(Event{Action::Faster});
   if (kind < 74) return Encoded(Event{Action::Slower});
   if (kind < 79) return Encoded(Event{Action::Reset});
-  if (kind < 84) return Encoded(Event{Action::Repaint});
+  if (kind < 82) return Encoded(Event{Action::Repaint});
+  if (kind < 84) {
+    return Encoded(Event{random.OneIn(4) ? Action::Restart : Action::MinimizeAndRestore});
+  }
+  if (kind < 88) {
+    constexpr Action kPointerActions[] = {Action::Hover, Action::PressAndLeave, Action::Focus};
+    return Encoded(Event{kPointerActions[random.Between(0, 2)], 0, 0,
+                         static_cast<Target>(random.Between(0, 3))});
+  }
   if (kind < 97) return ResizeNearMinimum(random, settings);
   // A resize of any kind Decode knows: below the minimum, large, huge.
   return Bytes{61, static_cast<std::uint8_t>(random.Between(0, 255)),

@@ -23,6 +23,11 @@ TEST(EventBytes, EncodeGivesBytesThatDecodeAsTheEvent) {
       {Action::ResizeToMinimum},
       {Action::ClickDuringTick, 0, 0, Target::StartPause},
       {Action::ClickDuringTick, 0, 0, Target::Reset},
+      {Action::MinimizeAndRestore},
+      {Action::Restart},
+      {Action::Hover, 0, 0, Target::Faster},
+      {Action::PressAndLeave, 0, 0, Target::Reset},
+      {Action::Focus, 0, 0, Target::Slower},
       {Action::Resize, 596, 505},
       {Action::Resize, 590, 500},
       {Action::Resize, 1101, 756},
@@ -71,7 +76,7 @@ TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
   const MutatorSettings settings{596, 505, nullptr};
   constexpr std::size_t kMaxSize = 1500;
   std::vector<std::uint8_t> input{40, 0, 0, 0};
-  std::vector<int> kinds(9, 0), clicksDuringTick(4, 0);
+  std::vector<int> kinds(14, 0), clicksDuringTick(4, 0);
   int nearMinimum = 0;
   std::size_t longestTickRun = 0, longest = 0;
   for (unsigned seed = 1; seed <= 3000; ++seed) {

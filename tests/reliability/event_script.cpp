@@ -41,6 +41,16 @@ const char* NameOf(Action action) {
       return "Tick";
     case Action::ClickDuringTick:
       return "ClickDuringTick";
+    case Action::MinimizeAndRestore:
+      return "MinimizeAndRestore";
+    case Action::Restart:
+      return "Restart";
+    case Action::Hover:
+      return "Hover";
+    case Action::PressAndLeave:
+      return "PressAndLeave";
+    case Action::Focus:
+      return "Focus";
   }
   return "?";
 }
@@ -98,6 +108,8 @@ constexpr int kFirstFaster = 45;
 constexpr int kFirstSlower = 49;
 constexpr int kFirstReset = 53;
 constexpr int kFirstRepaint = 57;
+constexpr int kMinimizeAndRestore = 59;
+constexpr int kPointer = 60;
 constexpr int kFirstResize = 61;
 constexpr int kFirstEvenSmall = 100;
 constexpr int kFirstAtMinimum = 160;
@@ -138,7 +150,15 @@ Event DecodeEvent(ByteReader& in) {
   if (kind < kFirstSlower) return Event{Action::Faster};
   if (kind < kFirstReset) return Event{Action::Slower};
   if (kind < kFirstRepaint) return Event{Action::Reset};
-  if (kind < kFirstResize) return Event{Action::Repaint};
+  if (kind < kMinimizeAndRestore) return Event{Action::Repaint};
+  if (kind == kMinimizeAndRestore) {
+    return Event{in.Next() % 8 == 7 ? Action::Restart : Action::MinimizeAndRestore};
+  }
+  if (kind == kPointer) {
+    const int pointer = in.Next();
+    constexpr Action kPointerActions[] = {Action::Hover, Action::PressAndLeave, Action::Focus};
+    return Event{kPointerActions[pointer / 4 % 3], 0, 0, static_cast<Target>(pointer % 4)};
+  }
   return DecodeResize(in);
 }
 
@@ -193,7 +213,9 @@ std::string Describe(const Event& event) {
   std::ostringstream text;
   text << NameOf(event.What);
   if (event.What == Action::Resize) text << '(' << event.Width << 'x' << event.Height << ')';
-  if (event.What == Action::ClickDuringTick) text << '(' << NameOf(event.Button) << ')';
+  if (event.What == Action::ClickDuringTick || event.What >= Action::Hover) {
+    text << '(' << NameOf(event.Button) << ')';
+  }
   return text.str();
 }
 
@@ -257,6 +279,17 @@ std::vector<std::uint8_t> Encode(const Event& event) {
     case Action::ClickDuringTick:
       return {static_cast<std::uint8_t>(kFirstClickDuringTick),
               static_cast<std::uint8_t>(event.Button)};
+    case Action::MinimizeAndRestore:
+      return {static_cast<std::uint8_t>(kMinimizeAndRestore), 0};
+    case Action::Restart:
+      return {static_cast<std::uint8_t>(kMinimizeAndRestore), 7};
+    case Action::Hover:
+    case Action::PressAndLeave:
+    case Action::Focus: {
+      const int pointer = 4 * (static_cast<int>(event.What) - static_cast<int>(Action::Hover));
+      return {static_cast<std::uint8_t>(kPointer),
+              static_cast<std::uint8_t>(pointer + static_cast<int>(event.Button))};
+    }
   }
   return {};
 }
@@ -279,13 +312,17 @@ struct Session::StartUp {
 Session::Session() {
   KeepLargeBlocksInTheHeap();
   Application.OnException = [this](const std::string& message) { errors_.push_back(message); };
-  Application.CreateForm(Pellweir);
-  Pellweir->Timer1->Interval = kTimerNeverElapses;
-  testing_support::ShowNormal(*Pellweir, kStartWidth, kStartHeight, kFrameWidth, kFrameHeight);
+  Open();
   table_ = TableOf(*Pellweir);
   auto startUp = std::make_unique<StartUp>();
   startUp->Shown.Take(*Pellweir->Canvas);
   startUp_ = std::move(startUp);
+}
+
+void Session::Open() {
+  Application.CreateForm(Pellweir);
+  Pellweir->Timer1->Interval = kTimerNeverElapses;
+  testing_support::ShowNormal(*Pellweir, kStartWidth, kStartHeight, kFrameWidth, kFrameHeight);
 }
 
 Session::~Session() {
@@ -335,6 +372,22 @@ bool Session::Play(const Event& event) {
       }
       break;
     }
+    case Action::MinimizeAndRestore:
+      MinimizeAndRestore(*Pellweir);
+      break;
+    case Action::Restart:
+      Application.DestroyForms();
+      Open();
+      break;
+    case Action::Hover:
+      Hover(ButtonFor(event.Button));
+      break;
+    case Action::PressAndLeave:
+      PressAndLeave(ButtonFor(event.Button));
+      break;
+    case Action::Focus:
+      Focus(ButtonFor(event.Button));
+      break;
   }
   // Between ticks the event loop only puts what they drew on the screen, so
   // a run of ticks lets it do that once every few ticks, as a busy program
@@ -344,8 +397,9 @@ bool Session::Play(const Event& event) {
   ProcessEvents();
   const bool resetClicked = event.What == Action::Reset || (event.What == Action::ClickDuringTick &&
                                                             event.Button == Target::Reset);
-  return resetClicked || event.What == Action::Repaint || Pellweir->ClientWidth != width ||
-         Pellweir->ClientHeight != height;
+  return resetClicked || event.What == Action::Repaint ||
+         event.What == Action::MinimizeAndRestore || event.What == Action::Restart ||
+         Pellweir->ClientWidth != width || Pellweir->ClientHeight != height;
 }
 
 std::string Session::Check() const {

@@ -28,6 +28,11 @@ enum class Action : std::uint8_t {
   Slower,
   Tick,             // a timer event, when the timer runs
   ClickDuringTick,  // a click on Target that arrives while a timer event runs
+  MinimizeAndRestore,
+  Restart,        // the program closed and started again: a new main window
+  Hover,          // the mouse passing over Target
+  PressAndLeave,  // pressing Target and letting go outside it: no click
+  Focus,          // Tab bringing the keyboard focus to Target
 };
 
 enum class Target : std::uint8_t { StartPause, Faster, Slower, Reset };
@@ -116,6 +121,9 @@ class Session {
   long long EventsPlayed() const { return eventsPlayed_; }
 
  private:
+  // Creates the main window as the program does and shows it at the start
+  // size.
+  void Open();
   std::optional<Failure> PlayChecked(const std::vector<Event>& events, std::size_t count);
   Failure Locate(const std::vector<Event>& events, const std::string& fault);
 
