@@ -1,5 +1,5 @@
-#include "app/pellweir.h"
-#include "platform/application.h"
+#include "application.h"
+#include "pellweir.h"
 
 int main() {
   Application.Initialize();

@@ -1,4 +1,4 @@
-#include "app/pellweir.h"
+#include "pellweir.h"
 
 TPellweir* Pellweir = nullptr;
 

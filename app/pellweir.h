@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/object_list.h"
-#include "platform/timer.h"
-#include "scene/belt.h"
-#include "scene/block.h"
-#include "scene/bucket.h"
+#include "belt.h"
+#include "block.h"
+#include "bucket.h"
+#include "controls.h"
+#include "form.h"
+#include "object_list.h"
+#include "timer.h"
 
 // The main window: the machine's scene drawn on its client area, a panel of
 // four buttons, a status bar and the timer that drives the run.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/pellweir.h"
-#include "bench/shown_window.h"
-#include "platform/application.h"
-#include "platform/testing.h"
+#include "application.h"
+#include "pellweir.h"
+#include "shown_window.h"
+#include "testing.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/pellweir.h"
-#include "bench/shown_window.h"
-#include "platform/testing.h"
-#include "tests/support/scene_state.h"
+#include "pellweir.h"
+#include "scene_state.h"
+#include "shown_window.h"
+#include "testing.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "scene/belt.h"
+#include "belt.h"
 
 #include <cmath>
 
-#include "app/pellweir.h"
-#include "scene/round.h"
+#include "pellweir.h"
+#include "round.h"
 
 namespace {
 

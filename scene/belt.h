@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/object.h"
-#include "platform/object_list.h"
-#include "scene/block.h"
+#include "block.h"
+#include "canvas.h"
+#include "object.h"
+#include "object_list.h"
 
 // The conveyor belt: a cleared band with the blocks riding on it, a hopper box
 // at its left end, a body with round ends and two rollers with a spoke each.

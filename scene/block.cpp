@@ -1,4 +1,4 @@
-#include "scene/block.h"
+#include "block.h"
 
 TBlock::TBlock(int BucketIndex, int Height, int Width, TColor BrushColor, TColor PenColor,
                const std::string& FontName, const std::string& Text)

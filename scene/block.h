@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/object.h"
+#include "canvas.h"
+#include "object.h"
 
 // A square with a one-character label. It rides on the belt, drops into its
 // bucket and stacks there; it is drawn only once it has been fed (Visible).

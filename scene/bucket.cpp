@@ -1,4 +1,4 @@
-#include "scene/bucket.h"
+#include "bucket.h"
 
 TBucket::TBucket(int Left, int Top, int Width, int Height, TColor Color)
     : Left(Left), Top(Top), Width(Width), Height(Height), Floor(Top + Height - 1), Color(Color) {}

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/pellweir.h"
-#include "scene/round.h"
+#include "pellweir.h"
+#include "round.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 TEST_F(PellweirTest, OpensWithTheSceneAtRest) {
   ShowAt(1016, 700, 1024);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scene_snapshot.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
+#include "scene_snapshot.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/scene_snapshot.h"
-#include "platform/timer.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
+#include "scene_snapshot.h"
+#include "timer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/pellweir.h"
-#include "platform/canvas.h"
+#include "canvas.h"
+#include "pellweir.h"
 
 // What a test compares to tell whether the scene moved or was rebuilt: where
 // every block stands, how far the rollers have turned, and the picture itself.

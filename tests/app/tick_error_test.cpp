@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/heap_limit.h"
-#include "support/pellweir_fixture.h"
+#include "face_selection.h"
+#include "heap_limit.h"
+#include "pellweir_fixture.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ void DeliverTick() {
 }
 
 // The tick disables the window while the step runs. An error that ends the
-// step, here the heap running out while a falling block's label is drawn,
-// reaches the error box, and the window takes clicks again afterwards.
+// step, here the heap running out while the glyph of a falling block's label,
+// in the largest font, is made, reaches the error box, and the window takes
+// clicks again afterwards.
 TEST_F(PellweirTest, AnErrorEndingTheStepLeavesTheWindowEnabled) {
   ShowAt(1016, 700, 1024);
   Pellweir->Timer1->Interval = 3'600'000;
@@ -28,7 +30,9 @@ TEST_F(PellweirTest, AnErrorEndingTheStepLeavesTheWindowEnabled) {
   TBlock* block = Pellweir->Blocks->Items[0];
   block->Visible = true;
   Pellweir->DropIntoBucket(block);
-  block->Text = std::string(4 << 20, 'W');
+  const int labelHeight = block->Font.Height;
+  block->Font.Height = kLargestFontHeight;
+  block->Text = "W";
 
   {
     const HeapLimit limit(1 << 20);
@@ -37,7 +41,7 @@ TEST_F(PellweirTest, AnErrorEndingTheStepLeavesTheWindowEnabled) {
 
   EXPECT_EQ(errors, std::vector<std::string>{std::bad_alloc().what()});
   EXPECT_TRUE(Pellweir->Enabled);
-  block->Text = "W";
+  block->Font.Height = labelHeight;
   Click(*Pellweir->FasterBtn);
   EXPECT_EQ(Pellweir->Speed, 11);
   DeliverTick();

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "support/pellweir_fixture.h"
+#include "canvas.h"
+#include "pellweir_fixture.h"
 
 namespace ts = testing_support;
 

@@ -1,4 +1,4 @@
-#include "perf/allocation_counter.h"
+#include "allocation_counter.h"
 
 #include <cerrno>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "perf/covered_area.h"
-#include "support/pellweir_fixture.h"
-#include "support/scene_state.h"
+#include "covered_area.h"
+#include "pellweir_fixture.h"
+#include "scene_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 namespace {
 

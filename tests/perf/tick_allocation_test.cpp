@@ -1,9 +1,9 @@
 #include <map>
 #include <sstream>
 
-#include "perf/allocation_counter.h"
-#include "support/pellweir_fixture.h"
-#include "support/scene_state.h"
+#include "allocation_counter.h"
+#include "pellweir_fixture.h"
+#include "scene_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "support/canvas_pixels.h"
+#include "canvas.h"
+#include "canvas_pixels.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "pixel_art.h"
-#include "platform/canvas.h"
-#include "platform/testing.h"
+#include "testing.h"
 
 namespace {
 

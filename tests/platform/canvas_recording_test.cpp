@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 
 // Failures show a call as the canvas's own description of it.
 void PrintTo(const CanvasCall& call, std::ostream* out) {

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/testing.h"
-#include "platform/timer.h"
+#include "application.h"
+#include "controls.h"
+#include "form.h"
+#include "testing.h"
+#include "timer.h"
 
 namespace {
 
@@ -197,5 +197,50 @@ TEST_F(FormPaintTest, DisabledFormBlocksClicksWithoutRepainting) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(paints, 0);
 }
+
+// A change of screen scale loses the retained picture, which was drawn at the
+// old resolution. When the window's size changes with it, in either order,
+// the whole client area must still be drawn anew, not only what the new size
+// exposes.
+struct ScaleAndResizeCase {
+  const char* name;
+  bool scaleFirst;
+  int width, height;
+};
+
+class FormScaleTest : public FormPaintTest,
+                      public ::testing::WithParamInterface<ScaleAndResizeCase> {};
+
+TEST_P(FormScaleTest, WholeClientIsPaintedAnew) {
+  ShowAndSettle(300, 200);
+  form->OnPaint = [this](TObject*) {
+    ++paints;
+    form->Canvas->Brush.Color = clRed;
+    form->Canvas->FillRect(0, 0, form->ClientWidth, form->ClientHeight);
+  };
+  const ScaleAndResizeCase& change = GetParam();
+  if (change.scaleFirst) SetScreenScale(*form, 2.0);
+  ResizeClient(*form, change.width, change.height);
+  if (!change.scaleFirst) SetScreenScale(*form, 2.0);
+  ProcessEvents();
+
+  EXPECT_GE(paints, 1);
+  EXPECT_EQ(resizes, 1);
+  ASSERT_EQ(DevicePixelRatio(*form), 2.0);
+  ASSERT_EQ(DeviceImageRect(*form), (TRect{0, 0, 2 * change.width, 2 * change.height}));
+  int stale = 0;
+  for (int y = 0; y < 2 * change.height; ++y) {
+    for (int x = 0; x < 2 * change.width; ++x)
+      stale += DevicePixel(*form, x, y) != clRed ? 1 : 0;
+  }
+  EXPECT_EQ(stale, 0) << "device pixels not drawn anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleChange, FormScaleTest,
+                         ::testing::Values(ScaleAndResizeCase{"ScaleThenGrow", true, 400, 260},
+                                           ScaleAndResizeCase{"ScaleThenShrink", true, 250, 150},
+                                           ScaleAndResizeCase{"GrowThenScale", false, 400, 260},
+                                           ScaleAndResizeCase{"ShrinkThenScale", false, 250, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

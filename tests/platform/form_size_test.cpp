@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/form.h"
-#include "platform/testing.h"
+#include "form.h"
+#include "testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/object_list.h"
+#include "object_list.h"
 
 namespace {
 

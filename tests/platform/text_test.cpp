@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/testing.h"
-#include "platform/text_encoding.h"
-#include "support/canvas_pixels.h"
+#include "canvas.h"
+#include "canvas_pixels.h"
+#include "testing.h"
+#include "text_encoding.h"
 
 namespace {
 

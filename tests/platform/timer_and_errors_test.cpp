@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/exception.h"
-#include "platform/testing.h"
-#include "platform/timer.h"
+#include "application.h"
+#include "exception.h"
+#include "testing.h"
+#include "timer.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "application.h"
 #include "event_mutator.h"
 #include "event_script.h"
-#include "platform/application.h"
-#include "platform/testing.h"
+#include "testing.h"
 
 // libFuzzer's own mutation of bytes.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/application.h"
-#include "platform/testing.h"
+#include "application.h"
+#include "testing.h"
 
 namespace reliability {
 

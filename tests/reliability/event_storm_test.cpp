@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "event_script.h"
-#include "platform/testing.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
+#include "testing.h"
 
 namespace {
 

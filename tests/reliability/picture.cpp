@@ -1,56 +1,40 @@
 #include "picture.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 
-#include "platform/canvas.h"
-#include "platform/canvas_surface.h"
+#include "canvas.h"
+#include "pixel_buffer.h"
 
 namespace reliability {
 
-namespace {
-
-// The canvas's image as 32-bit pixels, converted only if it is not already.
-QImage PixelsOf(const TCanvas& canvas) {
-  const QImage& image = canvas.Surface().Image();
-  return image.depth() == 32 ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
-
 void Picture::Take(const TCanvas& canvas) {
-  const QImage image = PixelsOf(canvas);
-  width_ = image.width();
-  height_ = image.height();
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    std::copy_n(row, width_, pixels_.begin() + static_cast<long>(y) * width_);
-  }
+  const PixelBuffer& buffer = canvas.Buffer();
+  width_ = buffer.DeviceWidth();
+  height_ = buffer.DeviceHeight();
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  pixels_.assign(buffer.Pixels(), buffer.Pixels() + count);
 }
 
 std::string Picture::Compare(const TCanvas& canvas) const {
-  const QImage image = PixelsOf(canvas);
-  if (image.width() != width_ || image.height() != height_) {
+  const PixelBuffer& buffer = canvas.Buffer();
+  if (buffer.DeviceWidth() != width_ || buffer.DeviceHeight() != height_) {
     std::ostringstream text;
-    text << "picture of " << image.width() << "x" << image.height() << " device pixels instead of "
-         << width_ << "x" << height_;
+    text << "picture of " << buffer.DeviceWidth() << "x" << buffer.DeviceHeight()
+         << " device pixels instead of " << width_ << "x" << height_;
     return text.str();
   }
-  const auto bytes = static_cast<std::size_t>(width_) * sizeof(std::uint32_t);
-  for (int y = 0; y < height_; ++y) {
-    const std::uint32_t* expected = pixels_.data() + static_cast<long>(y) * width_;
-    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    if (std::memcmp(row, expected, bytes) == 0) continue;
-    const int x = static_cast<int>(std::mismatch(row, row + width_, expected).first - row);
-    std::ostringstream text;
-    text << "device pixel (" << x << ", " << y << ") 0x" << std::hex << row[x] << " instead of 0x"
-         << expected[x];
-    return text.str();
-  }
-  return {};
+  const std::uint32_t* actual = buffer.Pixels();
+  const std::size_t count = pixels_.size();
+  if (std::memcmp(actual, pixels_.data(), count * sizeof(std::uint32_t)) == 0) return {};
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(actual, actual + count, pixels_.begin()).first - actual);
+  std::ostringstream text;
+  text << "device pixel (" << at % static_cast<std::size_t>(width_) << ", "
+       << at / static_cast<std::size_t>(width_) << ") 0x" << std::hex << actual[at]
+       << " instead of 0x" << pixels_[at];
+  return text.str();
 }
 
 }  // namespace reliability

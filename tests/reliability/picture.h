@@ -8,7 +8,7 @@ class TCanvas;
 
 namespace reliability {
 
-// A copy of every pixel of a canvas's retained image, taken and compared in
+// A copy of every device pixel of a canvas's retained buffer, taken and compared in
 // bulk: the checks that look at whole pictures run thousands of times a
 // second. Its storage is reused from one picture to the next.
 class Picture {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pellweir.h"
+#include "pellweir.h"
 
 namespace reliability {
 

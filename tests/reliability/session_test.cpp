@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas_pixels.h"
 #include "event_script.h"
-#include "platform/testing.h"
-#include "support/canvas_pixels.h"
+#include "testing.h"
 
 namespace {
 

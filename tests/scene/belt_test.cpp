@@ -1,4 +1,4 @@
-#include "scene/belt.h"
+#include "belt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas_recording.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 namespace {
 

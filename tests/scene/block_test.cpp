@@ -1,4 +1,4 @@
-#include "scene/block.h"
+#include "block.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

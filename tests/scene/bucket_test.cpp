@@ -1,4 +1,4 @@
-#include "scene/bucket.h"
+#include "bucket.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

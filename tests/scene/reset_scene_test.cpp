@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas_pixels.h"
 #include "canvas_recording.h"
-#include "support/canvas_pixels.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 namespace {
 

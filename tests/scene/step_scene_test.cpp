@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas_recording.h"
-#include "support/pellweir_fixture.h"
+#include "pellweir_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 
 // Every pixel of a canvas's image, row by row: two pictures compare equal when
 // these do.

@@ -1,4 +1,4 @@
-#include "support/heap_limit.h"
+#include "heap_limit.h"
 
 #include <cstdlib>
 #include <new>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/pellweir.h"
-#include "platform/application.h"
-#include "platform/testing.h"
+#include "application.h"
+#include "pellweir.h"
+#include "testing.h"
 
 // The main window, created as the program creates it and shown at a chosen
 // client size with an assumed frame, as a framed window on a real screen.

@@ -1,0 +1,38 @@
+#include "glyph_cache.h"
+
+#include "text_encoding.h"
+
+CachedFace::CachedFace(GlyphSource& source, const TFont& font, double devicePixelRatio)
+    : name_(font.Name),
+      height_(font.Height),
+      ratio_(devicePixelRatio),
+      layout_(SelectFace(source, font.Name, font.Height)) {}
+
+const GlyphImage& CachedFace::ForByte(GlyphSource& source, unsigned char byte) {
+  std::unique_ptr<GlyphImage>& glyph = glyphs_[byte];
+  if (glyph == nullptr) {
+    const char32_t codePoint =
+        IsSymbolFace(name_) ? AdobeSymbolToUnicode(byte) : Windows1252ToUnicode(byte);
+    glyph = std::make_unique<GlyphImage>(source.Glyph(name_, layout_.PixelSize, ratio_, codePoint));
+  }
+  return *glyph;
+}
+
+CachedFace& GlyphCache::FaceFor(GlyphSource& source, const TFont& font, double devicePixelRatio) {
+  if (&source != source_) {
+    faces_.clear();
+    last_ = nullptr;
+    source_ = &source;
+  }
+  if (last_ != nullptr && last_->Matches(font, devicePixelRatio)) return *last_;
+  for (const auto& face : faces_) {
+    if (face->Matches(font, devicePixelRatio)) {
+      last_ = face.get();
+      return *last_;
+    }
+  }
+  if (faces_.size() == kMostFaces) faces_.clear();
+  faces_.push_back(std::make_unique<CachedFace>(source, font, devicePixelRatio));
+  last_ = faces_.back().get();
+  return *last_;
+}

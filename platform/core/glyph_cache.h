@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "face_selection.h"
+#include "glyph_source.h"
+#include "graphics.h"
+
+// One font (face name and height) at one device pixel ratio: its layout and
+// the glyphs of its 256 bytes, each asked of the glyph source the first time
+// it is drawn or measured and kept from then on.
+class CachedFace {
+ public:
+  CachedFace(GlyphSource& source, const TFont& font, double devicePixelRatio);
+
+  bool Matches(const TFont& font, double devicePixelRatio) const {
+    return font.Height == height_ && devicePixelRatio == ratio_ && font.Name == name_;
+  }
+  const FaceLayout& Layout() const { return layout_; }
+  // The glyph that a byte of text shows in this face (Windows-1252, or Adobe
+  // Symbol in the face "Symbol").
+  const GlyphImage& ForByte(GlyphSource& source, unsigned char byte);
+
+ private:
+  std::string name_;
+  int height_;
+  double ratio_;
+  FaceLayout layout_;
+  std::array<std::unique_ptr<GlyphImage>, 256> glyphs_;
+};
+
+// The faces a canvas has drawn with. Finding one allocates nothing; a font
+// not seen before is resolved once. The cache keeps at most a few dozen faces
+// and starts afresh beyond that, and when asked with another glyph source.
+class GlyphCache {
+ public:
+  CachedFace& FaceFor(GlyphSource& source, const TFont& font, double devicePixelRatio);
+
+ private:
+  static constexpr std::size_t kMostFaces = 64;
+  GlyphSource* source_ = nullptr;
+  std::vector<std::unique_ptr<CachedFace>> faces_;
+  CachedFace* last_ = nullptr;
+};

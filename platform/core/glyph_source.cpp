@@ -1,0 +1,15 @@
+#include "glyph_source.h"
+
+namespace {
+
+GlyphSource* installed = nullptr;
+
+}  // namespace
+
+void InstallPlatformGlyphSource(GlyphSource* source) {
+  installed = source;
+}
+
+GlyphSource* PlatformGlyphSource() {
+  return installed;
+}

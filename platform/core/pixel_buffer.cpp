@@ -1,0 +1,139 @@
+#include "pixel_buffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kLeastRatio = 1.0 / 16;
+constexpr double kGreatestRatio = 16.0;
+// Rectangles marked between two flushes before they are merged into one.
+constexpr std::size_t kMostTouched = 64;
+
+// The device pixels whose centres lie in 0 .. logical: what a rectangle over
+// the whole buffer covers.
+int DeviceSize(int logical, double ratio) {
+  return std::max(static_cast<int>(std::ceil(logical * ratio - 0.5)), 1);
+}
+
+bool Contains(const TRect& outer, const TRect& inner) {
+  return outer.Left <= inner.Left && outer.Top <= inner.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+}  // namespace
+
+PixelBuffer::PixelBuffer(int width, int height, double devicePixelRatio, TColor fill,
+                         TPixelFormat format)
+    : format_(format) {
+  touched_.reserve(kMostTouched);
+  Resize(width, height, devicePixelRatio, fill);
+}
+
+void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor fill) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const double ratio = std::isfinite(devicePixelRatio)
+                           ? std::clamp(devicePixelRatio, kLeastRatio, kGreatestRatio)
+                           : 1.0;
+  const int deviceWidth = DeviceSize(width, ratio);
+  const int deviceHeight = DeviceSize(height, ratio);
+  const std::uint32_t background = Pack(ColorToRGB(fill));
+  std::vector<std::uint32_t> pixels(
+      static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight), background);
+  if (ratio == ratio_ && !pixels_.empty()) {
+    const int keptWidth = std::min(deviceWidth, deviceWidth_);
+    for (int y = 0; y < std::min(deviceHeight, deviceHeight_); ++y) {
+      std::copy_n(Row(y), keptWidth,
+                  &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(deviceWidth)]);
+    }
+  }
+  pixels_ = std::move(pixels);
+  width_ = width;
+  height_ = height;
+  ratio_ = ratio;
+  deviceWidth_ = deviceWidth;
+  deviceHeight_ = deviceHeight;
+  touched_.clear();
+}
+
+std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {
+  return static_cast<std::int64_t>(std::ceil(static_cast<double>(c) * ratio_ - 0.5));
+}
+
+TRect PixelBuffer::DeviceRect(const TRect& logical) const {
+  const auto clip = [](std::int64_t value, int limit) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
+  };
+  return {clip(DeviceEdge(logical.Left), deviceWidth_),
+          clip(DeviceEdge(logical.Top), deviceHeight_),
+          clip(DeviceEdge(logical.Right), deviceWidth_),
+          clip(DeviceEdge(logical.Bottom), deviceHeight_)};
+}
+
+TRect PixelBuffer::LogicalRect(const TRect& device) const {
+  const auto down = [this](int value) { return static_cast<int>(std::floor(value / ratio_)); };
+  const auto up = [this](int value) { return static_cast<int>(std::ceil(value / ratio_)); };
+  return {down(device.Left), down(device.Top), up(device.Right), up(device.Bottom)};
+}
+
+std::uint32_t PixelBuffer::Pack(TColor rgb) const {
+  if (format_ == TPixelFormat::Rgba32) return 0xFF000000u | (rgb & 0x00FFFFFFu);
+  return 0xFF000000u | static_cast<std::uint32_t>(GetRValue(rgb)) << 16 |
+         static_cast<std::uint32_t>(GetGValue(rgb)) << 8 |
+         static_cast<std::uint32_t>(GetBValue(rgb));
+}
+
+TColor PixelBuffer::Unpack(std::uint32_t pixel) const {
+  if (format_ == TPixelFormat::Rgba32) return pixel & 0x00FFFFFFu;
+  return RGB(static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+             static_cast<int>(pixel & 0xFF));
+}
+
+TColor PixelBuffer::Pixel(int x, int y) const {
+  const std::int64_t deviceX = DeviceEdge(x);
+  const std::int64_t deviceY = DeviceEdge(y);
+  if (deviceX < 0 || deviceY < 0 || deviceX >= deviceWidth_ || deviceY >= deviceHeight_) {
+    return clBlack;
+  }
+  return DevicePixel(static_cast<int>(deviceX), static_cast<int>(deviceY));
+}
+
+TColor PixelBuffer::DevicePixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return clBlack;
+  return Unpack(Row(y)[x]);
+}
+
+void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
+  if (right <= left) return;
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = Row(y);
+    std::fill(row + left, row + right, pixel);
+  }
+}
+
+void PixelBuffer::Touch(const TRect& logical) {
+  const TRect clipped{std::max(logical.Left, 0), std::max(logical.Top, 0),
+                      std::min(logical.Right, width_), std::min(logical.Bottom, height_)};
+  if (clipped.IsEmpty()) return;
+  for (TRect& kept : touched_) {
+    if (Contains(kept, clipped)) return;
+    if (Contains(clipped, kept)) {
+      kept = clipped;
+      return;
+    }
+  }
+  if (touched_.size() == kMostTouched) MergeTouched();
+  touched_.push_back(clipped);
+}
+
+// Replaces the list by the one rectangle that holds all of it.
+void PixelBuffer::MergeTouched() {
+  TRect bounds = touched_.front();
+  for (const TRect& rect : touched_) {
+    bounds = {std::min(bounds.Left, rect.Left), std::min(bounds.Top, rect.Top),
+              std::max(bounds.Right, rect.Right), std::max(bounds.Bottom, rect.Bottom)};
+  }
+  touched_.clear();
+  touched_.push_back(bounds);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "color.h"
+#include "graphics.h"
+
+// How a 32-bit pixel holds its colour in memory.
+enum class TPixelFormat {
+  // 0xFFRRGGBB as one native 32-bit word: what Qt calls RGB32.
+  Xrgb32,
+  // The bytes red, green, blue, 0xFF in memory order: the browser's ImageData.
+  Rgba32,
+};
+
+// The retained pixels of a window or an off-screen canvas, and the rectangles
+// drawn into since they were last put on the screen.
+//
+// The buffer is Width x Height logical pixels (the units a program draws in)
+// kept at DevicePixelRatio device pixels per logical pixel: on a screen scaled
+// by 2 it holds four device pixels for each logical one. Device pixel (i, j)
+// belongs to every shape whose outline, scaled to device pixels, contains the
+// pixel's centre (i + 1/2, j + 1/2); left and top edges include a centre that
+// lies exactly on them, right and bottom edges do not. So a logical rectangle
+// covers device columns DeviceEdge(left) up to DeviceEdge(right), exclusive,
+// and neighbouring rectangles neither overlap nor leave gaps at any ratio.
+//
+// Rows are stored top to bottom, each DeviceWidth() pixels with no padding.
+// A backend flushes by reading Touched(), copying or wrapping those device
+// rows (Pixels() is one contiguous block, valid until the next Resize), and
+// calling ForgetTouched().
+class PixelBuffer {
+ public:
+  // A buffer filled with `fill` (any TColor; system colours are resolved).
+  // Sizes below 1 are taken as 1, ratios below 1/16 or beyond 16 as those.
+  PixelBuffer(int width, int height, double devicePixelRatio = 1.0, TColor fill = clWhite,
+              TPixelFormat format = TPixelFormat::Xrgb32);
+
+  // Logical size.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double DevicePixelRatio() const { return ratio_; }
+  // Device size: the device pixels a rectangle over the whole logical area
+  // covers, DeviceEdge(Width()) by DeviceEdge(Height()) (at least 1 by 1).
+  int DeviceWidth() const { return deviceWidth_; }
+  int DeviceHeight() const { return deviceHeight_; }
+  TPixelFormat Format() const { return format_; }
+
+  // A new size or ratio. At the same ratio the pixels both sizes share are
+  // kept and the rest filled with `fill`; at another ratio everything is
+  // filled, since the old pixels no longer say what to show. Nothing is
+  // marked touched: the caller knows what it must draw anew.
+  void Resize(int width, int height, double devicePixelRatio, TColor fill);
+
+  // The device edge of logical coordinate c: the first device row or column
+  // whose centre lies at or beyond c. Defined for every int, far off ones
+  // included.
+  std::int64_t DeviceEdge(std::int64_t c) const;
+  // The device pixels a logical rectangle covers, clipped to the buffer.
+  TRect DeviceRect(const TRect& logical) const;
+  // The logical rectangle that holds a rectangle of device pixels.
+  TRect LogicalRect(const TRect& device) const;
+
+  std::uint32_t* Row(int deviceY) { return &pixels_[RowStart(deviceY)]; }
+  const std::uint32_t* Row(int deviceY) const { return &pixels_[RowStart(deviceY)]; }
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  std::size_t BytesPerRow() const { return static_cast<std::size_t>(deviceWidth_) * 4; }
+
+  // A plain colour (no system colour) as a pixel of this format, and back.
+  std::uint32_t Pack(TColor rgb) const;
+  TColor Unpack(std::uint32_t pixel) const;
+
+  // The colour of the device pixel at the top-left of logical pixel (x, y),
+  // or clBlack when that lies off the buffer; any x and y are safe.
+  TColor Pixel(int x, int y) const;
+  // The colour of one device pixel, clBlack off the buffer.
+  TColor DevicePixel(int x, int y) const;
+
+  // Fills device rows [top, bottom) from column `left` to `right`
+  // (exclusive) with one packed pixel; the span must lie inside the buffer.
+  void FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel);
+
+  // Marks a logical rectangle as drawn into; it is clipped to the buffer.
+  // Rectangles inside one already marked are not added again, and when the
+  // list grows long it is merged into fewer, larger rectangles, so marking
+  // allocates nothing once the list has reached its working size.
+  void Touch(const TRect& logical);
+  // What was drawn since the last ForgetTouched, in logical pixels.
+  const std::vector<TRect>& Touched() const { return touched_; }
+  void ForgetTouched() { touched_.clear(); }
+
+ private:
+  std::size_t RowStart(int deviceY) const {
+    return static_cast<std::size_t>(deviceY) * static_cast<std::size_t>(deviceWidth_);
+  }
+  void MergeTouched();
+
+  int width_ = 1;
+  int height_ = 1;
+  double ratio_ = 1.0;
+  int deviceWidth_ = 1;
+  int deviceHeight_ = 1;
+  TPixelFormat format_;
+  std::vector<std::uint32_t> pixels_;
+  std::vector<TRect> touched_;
+};

@@ -1,0 +1,104 @@
+#include "application.h"
+
+#include <algorithm>
+
+#include "ansi_text.h"
+#include "exception.h"
+#include "glyph_source.h"
+
+TApplication Application;
+
+TApplication::TApplication() = default;
+
+// For a program that ends without finalizing. Everything Finalize reaches is
+// owned by this object, so it is still there.
+TApplication::~TApplication() {
+  if (backend_ != nullptr) Finalize();
+}
+
+void TApplication::Finalize() {
+  DestroyForms();
+  InstallPlatformGlyphSource(nullptr);
+  backend_.reset();
+}
+
+// Canvases draw text with the window system's glyphs.
+void TApplication::Initialize() {
+  if (backend_ != nullptr) return;
+  backend_ = backend::CreateBackend();
+  InstallPlatformGlyphSource(&backend_->Glyphs());
+}
+
+backend::Backend& TApplication::Backend() const {
+  if (backend_ == nullptr) throw Exception("The application has not been initialized.");
+  return *backend_;
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
+  TForm& created = *form;
+  forms_.push_back({std::move(form), std::move(clearReference)});
+  Deliver(&created.OnCreate, [&created] {
+    if (created.OnCreate) created.OnCreate(&created);
+  });
+}
+
+void TApplication::Run() {
+  TForm* main = MainForm();
+  if (main != nullptr) {
+    main->Show();
+    if (!Backend().RunEventLoop()) return;
+  }
+  Finalize();
+}
+
+void TApplication::DestroyForms() {
+  deferred_.clear();
+  while (!forms_.empty()) {
+    OwnedForm last = std::move(forms_.back());
+    forms_.pop_back();
+    last.form.reset();
+    last.clearReference();
+  }
+}
+
+void TApplication::ProcessMessages() {
+  Backend().ProcessEvents();
+}
+
+void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
+  if (depth_ > 0) {
+    const bool alreadyWaiting =
+        std::any_of(deferred_.begin(), deferred_.end(),
+                    [source](const Deferred& d) { return d.source == source; });
+    if (!alreadyWaiting) deferred_.push_back({source, handler});
+    return;
+  }
+  RunGuarded(handler);
+  while (!deferred_.empty()) {
+    const Deferred next = std::move(deferred_.front());
+    deferred_.erase(deferred_.begin());
+    RunGuarded(next.handler);
+  }
+  // What the handlers drew reaches the screen at its next update.
+  TForm::FlushAllForms();
+}
+
+void TApplication::RunGuarded(const std::function<void()>& handler) {
+  ++depth_;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception("An unexpected error ended an event handler."));
+  }
+  --depth_;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  if (OnException) {
+    OnException(error.what());
+    return;
+  }
+  Backend().ShowMessage(AnsiToUtf8(Title), AnsiToUtf8(error.what()));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "form.h"
+
+// The program's one application object: it starts the window system, creates
+// the forms, runs the event loop and reports errors that escape handlers.
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  void Initialize();
+  // The name of the program in the task bar and the caption of its error boxes.
+  std::string Title;
+
+  // Creates a form, sets `reference` to it, then runs its OnCreate. The first
+  // form created is the main form. The reference is cleared when the form is
+  // destroyed.
+  template <class T>
+  void CreateForm(T*& reference) {
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    AddForm(std::move(form), [&reference] { reference = nullptr; });
+  }
+
+  // Shows the main form and runs the event loop until it is closed; then
+  // finalizes the application. Where the window system runs the loop on after
+  // this returns (a browser), the application lives on with it.
+  void Run();
+  // Destroys the forms and shuts the window system down. The window system's
+  // own globals do not outlive main, so this must happen before main returns.
+  void Finalize();
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
+  void DestroyForms();
+  void ProcessMessages();
+
+  // Runs an event handler. An error escaping it ends it and is shown; a
+  // handler for an event that arrives while another one runs is run after
+  // that one, once per source however often the event came meanwhile.
+  void Deliver(const void* source, const std::function<void()>& handler);
+  bool InHandler() const { return depth_ > 0; }
+
+  // Shows the error's message in an error box captioned with Title, or hands
+  // it to OnException when that is set (tests capture errors that way).
+  void ShowException(const std::exception& error);
+  std::function<void(const std::string& message)> OnException;
+
+  // The window system, from Initialize to Finalize.
+  backend::Backend& Backend() const;
+
+ private:
+  struct OwnedForm {
+    std::unique_ptr<TForm> form;
+    std::function<void()> clearReference;
+  };
+  struct Deferred {
+    const void* source;
+    std::function<void()> handler;
+  };
+
+  void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+  void RunGuarded(const std::function<void()>& handler);
+
+  // Everything Finalize reaches is owned here, so that it is still there
+  // however and whenever the program ends.
+  std::unique_ptr<backend::Backend> backend_;
+  std::vector<OwnedForm> forms_;
+  std::vector<Deferred> deferred_;
+  int depth_ = 0;
+};
+
+extern TApplication Application;

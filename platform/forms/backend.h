@@ -1,0 +1,208 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "color.h"
+#include "glyph_source.h"
+#include "graphics.h"
+#include "pixel_buffer.h"
+
+// The services a window system gives the forms layer, and nothing more.
+//
+// A backend carries out what it is asked and reports what happened; it decides
+// nothing the program could notice. When a handler runs, whether input is
+// taken, what counts as lost content, how the retained pixels follow the
+// window's size and scale, the minimum size and where errors go are all the
+// forms layer's business, written once above this interface.
+//
+// Sizes and positions are logical pixels (a screen may show each one as several
+// device pixels). Texts are UTF-8. A backend gives the drawing core the shades
+// of the system colours (SetSystemColor) when it starts and whenever the user
+// changes them. Everything runs on the one thread of the event loop; a backend
+// calls its listeners only from there, and may call them from inside a request
+// (a resize that takes effect at once, say).
+namespace backend {
+
+struct Size {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Point {
+  int X = 0;
+  int Y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// What happens to a window, as its backend reports it. Implemented by the forms
+// layer. Each report may come when nothing has in fact changed; the listener
+// compares with what it last saw.
+class WindowListener {
+ public:
+  virtual ~WindowListener() = default;
+
+  // The client area may have another size (read Window::ClientSize).
+  virtual void SizeChanged() = 0;
+  // The screen may show a logical pixel as another number of device pixels
+  // (read Window::Scale).
+  virtual void ScaleChanged() = 0;
+  // The window was shown by the program (not merely uncovered).
+  virtual void Shown() = 0;
+  // The window's state changed from `before` (read Window::State for now).
+  virtual void StateChanged(WindowState before) = 0;
+  // The frame around the client area may have another size, as when the
+  // window manager has placed the window (read Window::FrameSize).
+  virtual void FrameChanged() = 0;
+  // The window system has lost what the window showed in `area` and asks for
+  // it to be drawn again.
+  virtual void ContentLost(const TRect& area) = 0;
+  // The screen is about to show `area` (disjoint rectangles) from the pixels;
+  // whatever must be drawn into them first is drawn now. Then the backend
+  // copies `area`, less what its child controls cover, to the screen.
+  virtual void ScreenUpdate(const std::vector<TRect>& area) = 0;
+  // Whether mouse, keyboard and touch input to the window or any control on it
+  // may be delivered now. Input refused is dropped, not kept for later.
+  virtual bool AcceptsInput() const = 0;
+};
+
+// A control with an on-screen presence of its own, placed in its parent's
+// client coordinates.
+class NativeControl {
+ public:
+  virtual ~NativeControl() = default;
+  virtual TRect Bounds() const = 0;
+  virtual void SetBounds(const TRect& bounds) = 0;
+  // Whether the control is on screen now (its window is shown).
+  virtual bool IsVisible() const = 0;
+  // Draws the control anew at once, before returning.
+  virtual void Repaint() = 0;
+};
+
+class NativeButton : public NativeControl {
+ public:
+  virtual void SetCaption(const std::string& text) = 0;
+};
+
+// A raised, coloured panel that holds buttons.
+class NativePanel : public NativeControl {
+ public:
+  // `color` is a plain 0x00BBGGRR colour.
+  virtual void SetColor(TColor color) = 0;
+  // A button on the panel; `clicked` runs each time the user presses it, by
+  // mouse, touch or keyboard, and input is accepted.
+  virtual std::unique_ptr<NativeButton> CreateButton(std::function<void()> clicked) = 0;
+};
+
+// One field of a status bar: a sunken box of a given width with a line of text.
+struct StatusField {
+  int Width = 0;
+  std::string Text;
+  bool operator==(const StatusField&) const = default;
+};
+
+// A bar that shows its fields side by side from the left. The forms layer
+// places it.
+class NativeStatusBar : public NativeControl {
+ public:
+  virtual void SetFields(const std::vector<StatusField>& fields) = 0;
+};
+
+// A top-level window whose client area shows a retained picture.
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual Point Position() const = 0;
+  virtual void Move(Point position) = 0;
+
+  virtual Size ClientSize() const = 0;
+  // Asks for a client size; the window system may give another. A change that
+  // takes effect is reported by SizeChanged, possibly before this returns.
+  virtual void Resize(Size client) = 0;
+  // The outer size less the client size; 0 × 0 while the window system has not
+  // said.
+  virtual Size FrameSize() const = 0;
+  // The user cannot make the client area smaller than this. A window that is
+  // smaller grows at once (reported by SizeChanged).
+  virtual void SetMinimumClientSize(Size minimum) = 0;
+  // Device pixels per logical pixel on the screen the window is on.
+  virtual double Scale() const = 0;
+
+  // Shows the window in the given state; reports Shown.
+  virtual void Show(WindowState state) = 0;
+  virtual bool IsVisible() const = 0;
+  // The state of a visible window.
+  virtual WindowState State() const = 0;
+  virtual void SetState(WindowState state) = 0;
+  // The user's or the program's close: when this is the main window, the event
+  // loop ends.
+  virtual void Close() = 0;
+
+  // The font of the window's controls.
+  virtual void SetControlFont(const TFont& font) = 0;
+
+  // Where the client area's picture comes from from now on: the form's
+  // retained pixels, in the backend's PixelFormat. The buffer stays the
+  // forms layer's; it is shown again after every change of its size or scale.
+  virtual void ShowPixels(const PixelBuffer& pixels) = 0;
+  // Asks for `area` (logical pixels) to reach the screen at the next screen
+  // update, which begins with ScreenUpdate.
+  virtual void Flush(const TRect& area) = 0;
+
+  virtual std::unique_ptr<NativePanel> CreatePanel() = 0;
+  virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;
+};
+
+// A timer that calls its tick every interval while started. A tick that comes
+// late because the program was busy comes once, never queued up.
+class RepeatingTimer {
+ public:
+  virtual ~RepeatingTimer() = default;
+  // False when the system can give no timer now; the timer then stays stopped.
+  virtual bool Start(int intervalMilliseconds) = 0;
+  virtual void Stop() = 0;
+};
+
+// The window system as a whole. One exists while the application is
+// initialized.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual std::unique_ptr<Window> CreateWindow(WindowListener& listener) = 0;
+  virtual std::unique_ptr<RepeatingTimer> CreateTimer(std::function<void()> tick) = 0;
+  // Sets the order in which Tab moves through sibling controls.
+  virtual void ChainTabOrder(const std::vector<NativeControl*>& inOrder) = 0;
+
+  // Shows a message to the user in a modal box with an OK button, above all of
+  // the program's windows. It may return before the user has closed it (a
+  // browser cannot wait); the program's input waits until then either way.
+  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+
+  // The glyphs that the canvas draws text with, for as long as the backend
+  // lives.
+  virtual GlyphSource& Glyphs() = 0;
+  // How the window system takes pixels; the forms layer keeps its retained
+  // pixels so.
+  virtual TPixelFormat PixelFormat() const = 0;
+
+  // Runs the event loop. Returns true once the main window has closed; false
+  // when the loop goes on after this returns, driven by the window system's
+  // callbacks (as in a browser), so that nothing may be torn down yet.
+  virtual bool RunEventLoop() = 0;
+  // Handles the events that are pending now, screen updates included, and
+  // returns.
+  virtual void ProcessEvents() = 0;
+};
+
+// The backend the build links in.
+std::unique_ptr<Backend> CreateBackend();
+
+}  // namespace backend

@@ -1,0 +1,265 @@
+#include "form.h"
+
+#include <algorithm>
+
+#include "ansi_text.h"
+#include "application.h"
+#include "controls.h"
+
+namespace {
+
+backend::WindowState ToBackend(TWindowState state) {
+  switch (state) {
+    case wsMinimized:
+      return backend::WindowState::Minimized;
+    case wsMaximized:
+      return backend::WindowState::Maximized;
+    case wsNormal:
+      break;
+  }
+  return backend::WindowState::Normal;
+}
+
+TWindowState FromBackend(backend::WindowState state) {
+  switch (state) {
+    case backend::WindowState::Minimized:
+      return wsMinimized;
+    case backend::WindowState::Maximized:
+      return wsMaximized;
+    case backend::WindowState::Normal:
+      break;
+  }
+  return wsNormal;
+}
+
+// Every form that exists, in the order they were made.
+std::vector<TForm*>& LiveForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+}  // namespace
+
+TSizeConstraints::TSizeConstraints(std::function<void()> changed)
+    : MinWidth([this] { return minWidth_; },
+               [this](int value) {
+                 if (value == minWidth_) return;
+                 minWidth_ = value;
+                 changed_();
+               }),
+      MinHeight([this] { return minHeight_; },
+                [this](int value) {
+                  if (value == minHeight_) return;
+                  minHeight_ = value;
+                  changed_();
+                }),
+      changed_(std::move(changed)) {}
+
+TForm::TForm()
+    : pixels_(1, 1, 1.0, clBtnFace, Application.Backend().PixelFormat()),
+      window_(Application.Backend().CreateWindow(*this)),
+      canvas_(std::make_unique<TCanvas>(pixels_)),
+      Caption([this] { return caption_; },
+              [this](const std::string& text) {
+                caption_ = text;
+                window_->SetCaption(AnsiToUtf8(text));
+              }),
+      Left([this] { return window_->Position().X; },
+           [this](int x) {
+             window_->Move({x, window_->Position().Y});
+           }),
+      Top([this] { return window_->Position().Y; },
+          [this](int y) {
+            window_->Move({window_->Position().X, y});
+          }),
+      Width([this] { return ClientWidth + Frame().Width; },
+            [this](int width) { ClientWidth = width - Frame().Width; }),
+      Height([this] { return ClientHeight + Frame().Height; },
+             [this](int height) { ClientHeight = height - Frame().Height; }),
+      ClientWidth([this] { return window_->ClientSize().Width; },
+                  [this](int width) {
+                    window_->Resize({width, ClientHeight});
+                  }),
+      ClientHeight([this] { return window_->ClientSize().Height; },
+                   [this](int height) {
+                     window_->Resize({ClientWidth, height});
+                   }),
+      Constraints([this] { ApplyMinimumSize(); }),
+      Color([this] { return color_; }, [this](TColor color) { color_ = color; }),
+      Enabled([this] { return enabled_; }, [this](bool enabled) { enabled_ = enabled; }),
+      WindowState(
+          [this] { return window_->IsVisible() ? FromBackend(window_->State()) : initialState_; },
+          [this](TWindowState state) {
+            initialState_ = state;
+            if (window_->IsVisible()) window_->SetState(ToBackend(state));
+          }),
+      Font([this] { return font_; },
+           [this](const TFont& font) {
+             font_ = font;
+             window_->SetControlFont(font);
+           }),
+      Canvas(canvas_.get()) {
+  followedSize_ = window_->ClientSize();
+  pixels_.Resize(followedSize_.Width, followedSize_.Height, window_->Scale(), color_);
+  window_->ShowPixels(pixels_);
+  LiveForms().push_back(this);
+}
+
+TForm::~TForm() {
+  std::erase(LiveForms(), this);
+  // Children go before their parents: the last component created first.
+  while (!components_.empty())
+    components_.pop_back();
+}
+
+void TForm::FlushDrawing() {
+  for (const TRect& area : pixels_.Touched()) {
+    pendingFlush_.Add(area);
+    window_->Flush(area);
+  }
+  pixels_.ForgetTouched();
+}
+
+void TForm::FlushAllForms() {
+  for (TForm* form : LiveForms())
+    form->FlushDrawing();
+}
+
+std::vector<TRect> TForm::PendingFlush() const {
+  PixelRegion pending = pendingFlush_;
+  for (const TRect& area : pixels_.Touched())
+    pending.Add(area);
+  return pending.Rects();
+}
+
+void TForm::Show() {
+  window_->Show(ToBackend(initialState_));
+}
+void TForm::Close() {
+  window_->Close();
+}
+bool TForm::Visible() const {
+  return window_->IsVisible();
+}
+
+void TForm::AssumeFrame(int width, int height) {
+  assumedFrame_ = backend::Size{width, height};
+  ApplyMinimumSize();
+}
+
+void TForm::AlignBottom(TWinControl& control, int height) {
+  bottomAligned_.emplace_back(&control, height);
+  AlignControls();
+}
+
+backend::Size TForm::Frame() const {
+  return assumedFrame_ ? *assumedFrame_ : window_->FrameSize();
+}
+
+TRect TForm::ClientRect() const {
+  const backend::Size size = window_->ClientSize();
+  return {0, 0, size.Width, size.Height};
+}
+
+void TForm::AlignControls() {
+  const TRect client = ClientRect();
+  for (const auto& [control, height] : bottomAligned_) {
+    // A control destroyed before the form has left the form's controls.
+    if (std::find(controls_.begin(), controls_.end(), control) == controls_.end()) continue;
+    control->Native().SetBounds({0, client.Bottom - height, client.Right, client.Bottom});
+  }
+}
+
+// The minimum is an outer size; the window system limits the client area.
+void TForm::ApplyMinimumSize() {
+  const backend::Size frame = Frame();
+  const backend::Size minimum{std::max(0, Constraints.MinWidth - frame.Width),
+                              std::max(0, Constraints.MinHeight - frame.Height)};
+  if (minimum == appliedMinimum_) return;
+  appliedMinimum_ = minimum;
+  window_->SetMinimumClientSize(minimum);
+}
+
+// Brings the retained image and the bottom-aligned controls to the window's
+// size and scale, asks for what the image no longer holds, and raises OnResize
+// once for each size the window takes. Content survives only at the scale it
+// was drawn at: after a change of scale the whole client area is asked for,
+// whatever happened to the size at the same time.
+void TForm::FollowWindow() {
+  const backend::Size size = window_->ClientSize();
+  const double scale = window_->Scale();
+  const backend::Size before = followedSize_;
+  const bool sameScale = scale == pixels_.DevicePixelRatio();
+  if (size == before && sameScale) return;
+  followedSize_ = size;
+  pixels_.Resize(size.Width, size.Height, scale, color_);
+  window_->ShowPixels(pixels_);
+  AlignControls();
+  if (sameScale) {
+    PixelRegion exposed;
+    exposed.Add(ClientRect());
+    exposed.Subtract({0, 0, before.Width, before.Height});
+    for (const TRect& area : exposed.Rects())
+      NeedContent(area);
+  } else {
+    NeedContent(ClientRect());
+  }
+  ApplyMinimumSize();
+  if (size != before) Raise(&TForm::OnResize);
+}
+
+void TForm::NeedContent(const TRect& area) {
+  if (area.IsEmpty()) return;
+  needed_.Add(area);
+  window_->Flush(area);
+}
+
+void TForm::Raise(TNotifyEvent TForm::*event) {
+  Application.Deliver(&(this->*event), [this, event] {
+    if (const TNotifyEvent& handler = this->*event) handler(this);
+  });
+}
+
+void TForm::SizeChanged() {
+  FollowWindow();
+}
+
+void TForm::ScaleChanged() {
+  FollowWindow();
+}
+
+void TForm::Shown() {
+  NeedContent(ClientRect());
+}
+
+void TForm::StateChanged(backend::WindowState before) {
+  if (before == backend::WindowState::Minimized &&
+      window_->State() != backend::WindowState::Minimized) {
+    NeedContent(ClientRect());
+  }
+}
+
+void TForm::FrameChanged() {
+  ApplyMinimumSize();
+}
+
+void TForm::ContentLost(const TRect& area) {
+  NeedContent(Intersection(area, ClientRect()));
+}
+
+// Content the window system asked for is drawn by OnPaint before the screen
+// shows it. What lies under the form's own controls never reaches the screen
+// from the image, so it is not waited for.
+void TForm::ScreenUpdate(const std::vector<TRect>& area) {
+  const bool needed = std::any_of(area.begin(), area.end(),
+                                  [this](const TRect& rect) { return needed_.Intersects(rect); });
+  if (needed) {
+    needed_.Clear();
+    Raise(&TForm::OnPaint);
+  }
+  for (const TRect& rect : area)
+    pendingFlush_.Subtract(rect);
+  for (const TWinControl* control : controls_) {
+    if (control->Visible()) pendingFlush_.Subtract(control->Native().Bounds());
+  }
+}

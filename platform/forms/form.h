@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "canvas.h"
+#include "color.h"
+#include "graphics.h"
+#include "object.h"
+#include "pixel_buffer.h"
+#include "property.h"
+#include "region.h"
+
+class TWinControl;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+
+// The smallest outer size, frame included, that the user can resize a form to.
+class TSizeConstraints {
+ public:
+  explicit TSizeConstraints(std::function<void()> changed);
+  Property<int> MinWidth;
+  Property<int> MinHeight;
+
+ private:
+  std::function<void()> changed_;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+};
+
+// A top-level window whose client area is a canvas.
+//
+// Drawing is immediate for the program and flicker-free on screen: the canvas
+// paints into the form's retained image, and the rectangles it touches are
+// flushed to the screen at the next screen update. OnPaint runs only when the
+// window system needs content the window does not hold: at the first show, for
+// the area a resize newly exposes, on a restore from minimised, when the
+// window system reports it lost what it showed, and for the whole client area
+// when the screen's scale changes (whatever else changes with it); never for
+// the program's own drawing or its controls.
+//
+// Handlers never nest: an event that arrives while a handler of the program is
+// running (a resize caused by raising the minimum size, say) is handled once
+// that handler has returned.
+class TForm : public TObject, private backend::WindowListener {
+ private:
+  // Set before the window exists, which may report from its first moment on.
+  std::vector<std::unique_ptr<TObject>> components_;
+  std::vector<TWinControl*> controls_;
+  std::vector<std::pair<TWinControl*, int>> bottomAligned_;
+  std::optional<backend::Size> assumedFrame_;
+  backend::Size appliedMinimum_;
+  // The client size the pixels and controls were last brought to.
+  backend::Size followedSize_;
+  PixelRegion needed_;
+  PixelRegion pendingFlush_;
+  // The pixels outlive the window that shows them.
+  PixelBuffer pixels_;
+  std::unique_ptr<backend::Window> window_;
+  std::unique_ptr<TCanvas> canvas_;
+  std::string caption_;
+  TFont font_;
+  TColor color_ = clBtnFace;
+  bool enabled_ = true;
+  TWindowState initialState_ = wsNormal;
+
+ public:
+  TForm();
+  ~TForm() override;
+
+  Property<std::string> Caption;
+  Property<int> Left;
+  Property<int> Top;
+  // Outer size, frame included.
+  Property<int> Width;
+  Property<int> Height;
+  // The whole area inside the frame, the strips under child controls included.
+  Property<int> ClientWidth;
+  Property<int> ClientHeight;
+  TSizeConstraints Constraints;
+  Property<TColor> Color;
+  // A disabled form takes no mouse or keyboard input; nothing is repainted or
+  // greyed when this changes.
+  Property<bool> Enabled;
+  Property<TWindowState> WindowState;
+  // The font of the form's controls.
+  Property<TFont> Font;
+  TCanvas* const Canvas;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnResize;
+
+  void Show();
+  void Close();
+  bool Visible() const;
+
+  // Takes over a component; components are destroyed with the form, the last
+  // created first.
+  template <class T>
+  T* Own(std::unique_ptr<T> component) {
+    T* raw = component.get();
+    components_.push_back(std::move(component));
+    return raw;
+  }
+
+  // The frame the form counts in its outer size in place of the one the window
+  // system reports, as tests on a headless screen need: the total width of its
+  // left and right edges and the total height of its title bar and bottom edge.
+  void AssumeFrame(int width, int height);
+
+  // Asks for what the canvas drew since the last time to reach the screen at
+  // its next update. The application does this for every form once a handler
+  // has returned, so drawing itself never waits for the window system.
+  void FlushDrawing();
+  static void FlushAllForms();
+
+  // The rectangles of the program's own drawing that have not yet reached the
+  // screen, disjoint.
+  std::vector<TRect> PendingFlush() const;
+  // The retained picture as the screen receives it.
+  const PixelBuffer& Pixels() const { return pixels_; }
+
+  backend::Window& Native() const { return *window_; }
+
+  // The controls placed directly on the form.
+  std::vector<TWinControl*>& Controls() { return controls_; }
+  // Keeps a control on the form stretched along the bottom edge of the client
+  // area at the given height.
+  void AlignBottom(TWinControl& control, int height);
+
+ private:
+  // What the window system reports.
+  void SizeChanged() override;
+  void ScaleChanged() override;
+  void Shown() override;
+  void StateChanged(backend::WindowState before) override;
+  void FrameChanged() override;
+  void ContentLost(const TRect& area) override;
+  void ScreenUpdate(const std::vector<TRect>& area) override;
+  bool AcceptsInput() const override { return enabled_; }
+
+  backend::Size Frame() const;
+  TRect ClientRect() const;
+  void FollowWindow();
+  void AlignControls();
+  void ApplyMinimumSize();
+  void NeedContent(const TRect& area);
+  void Raise(TNotifyEvent TForm::*event);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "backend.h"
+#include "object.h"
+#include "property.h"
+
+// Raises OnTimer every Interval milliseconds while Enabled; a new timer is
+// disabled. A tick that comes late because the program was busy is delivered
+// once, never queued up. Enabling raises EOutOfResources ("Not enough timers
+// available") when the system can give no timer; the timer then stays
+// disabled.
+class TTimer : public TObject {
+ public:
+  TTimer();
+  ~TTimer() override;
+
+  Property<bool> Enabled;
+  Property<int> Interval;
+  TNotifyEvent OnTimer;
+
+  // How many timers the system can give at once; none means as many as the
+  // window system gives.
+  static void LimitSystemTimers(std::optional<int> limit);
+
+ private:
+  void Restart();
+  bool Start();
+  void Stop();
+
+  std::unique_ptr<backend::RepeatingTimer> timer_;
+  bool enabled_ = false;
+  bool running_ = false;
+  int interval_ = 1000;
+};

@@ -1,0 +1,56 @@
+#include "qt_backend.h"
+
+#include <QMessageBox>
+
+#include "qt_color.h"
+#include "qt_controls.h"
+#include "qt_timer.h"
+#include "qt_window.h"
+
+std::unique_ptr<backend::Backend> backend::CreateBackend() {
+  return std::make_unique<QtBackend>();
+}
+
+QtBackend::QtBackend() {
+  // The program takes no command line; Qt is given only the program's name.
+  static int argc = 1;
+  static char name[] = "quorvant";
+  static char* argv[] = {name, nullptr};
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quorvant"));
+  glyphs_ = std::make_unique<QtGlyphSource>();
+  SyncSystemColors();
+}
+
+QtBackend::~QtBackend() = default;
+
+std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
+  return std::make_unique<QtWindow>(listener);
+}
+
+std::unique_ptr<backend::RepeatingTimer> QtBackend::CreateTimer(std::function<void()> tick) {
+  return std::make_unique<QtTimer>(std::move(tick));
+}
+
+void QtBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) {
+  for (std::size_t i = 1; i < inOrder.size(); ++i)
+    QWidget::setTabOrder(WidgetOf(*inOrder[i - 1]), WidgetOf(*inOrder[i]));
+}
+
+void QtBackend::ShowMessage(const std::string& caption, const std::string& text) {
+  QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
+                        QString::fromStdString(text));
+}
+
+GlyphSource& QtBackend::Glyphs() {
+  return *glyphs_;
+}
+
+bool QtBackend::RunEventLoop() {
+  QApplication::exec();
+  return true;
+}
+
+void QtBackend::ProcessEvents() {
+  QApplication::processEvents();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "backend.h"
+#include "qt_glyph_source.h"
+
+// The window system as Qt 6 Widgets gives it, on whatever platform Qt runs
+// (a desktop, or the offscreen platform in tests).
+class QtBackend final : public backend::Backend {
+ public:
+  QtBackend();
+  ~QtBackend() override;
+
+  std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;
+  std::unique_ptr<backend::RepeatingTimer> CreateTimer(std::function<void()> tick) override;
+  void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;
+  void ShowMessage(const std::string& caption, const std::string& text) override;
+  GlyphSource& Glyphs() override;
+  TPixelFormat PixelFormat() const override { return TPixelFormat::Xrgb32; }
+  bool RunEventLoop() override;
+  void ProcessEvents() override;
+
+ private:
+  // Made and destroyed in this order: the glyphs need Qt.
+  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QtGlyphSource> glyphs_;
+};

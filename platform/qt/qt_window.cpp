@@ -1,0 +1,221 @@
+#include "qt_window.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QWindowStateChangeEvent>
+#include <vector>
+
+#include "font_face.h"
+#include "qt_color.h"
+#include "qt_controls.h"
+#include "qt_geometry.h"
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+backend::WindowState StateOf(Qt::WindowStates states) {
+  if (states.testFlag(Qt::WindowMinimized)) return backend::WindowState::Minimized;
+  if (states.testFlag(Qt::WindowMaximized)) return backend::WindowState::Maximized;
+  return backend::WindowState::Normal;
+}
+
+Qt::WindowStates QtStates(backend::WindowState state) {
+  switch (state) {
+    case backend::WindowState::Minimized:
+      return Qt::WindowMinimized;
+    case backend::WindowState::Maximized:
+      return Qt::WindowMaximized;
+    case backend::WindowState::Normal:
+      break;
+  }
+  return Qt::WindowNoState;
+}
+
+// The device pixels of the buffer that show a logical area, and where they go
+// in the widget's logical coordinates, so that the painter copies them one to
+// one.
+std::pair<QRectF, QRectF> Blit(const PixelBuffer& buffer, const QRect& area) {
+  const TRect device = buffer.DeviceRect(FromQRect(area));
+  const QRectF source(device.Left, device.Top, device.Width(), device.Height());
+  const qreal ratio = buffer.DevicePixelRatio();
+  return {QRectF(source.topLeft() / ratio, source.size() / ratio), source};
+}
+
+}  // namespace
+
+QtWindow::QtWindow(backend::WindowListener& listener)
+    : listener_(listener), reportedScale_(devicePixelRatioF()) {
+  // The pixels cover every point of the client area, so Qt need not clear
+  // beneath them; and what the window shows stays valid when it grows.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_StaticContents);
+  qApp->installEventFilter(this);
+}
+
+QtWindow::~QtWindow() {
+  qApp->removeEventFilter(this);
+}
+
+void QtWindow::SetCaption(const std::string& text) {
+  setWindowTitle(QString::fromStdString(text));
+}
+
+backend::Point QtWindow::Position() const {
+  return {x(), y()};
+}
+
+void QtWindow::Move(backend::Point position) {
+  move(position.X, position.Y);
+}
+
+backend::Size QtWindow::ClientSize() const {
+  return FromQSize(size());
+}
+
+void QtWindow::Resize(backend::Size client) {
+  resize(ToQSize(client));
+}
+
+backend::Size QtWindow::FrameSize() const {
+  if (isWindow() && isVisible()) {
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 || frame.height() > 0) return FromQSize(frame);
+  }
+  return {};
+}
+
+// A top-level window that has to grow may not be sent a resize event of its
+// own: Qt takes the new size at once and the window system confirms it later.
+void QtWindow::SetMinimumClientSize(backend::Size minimum) {
+  setMinimumSize(ToQSize(minimum));
+  listener_.SizeChanged();
+}
+
+double QtWindow::Scale() const {
+  return scaleOverride_.value_or(devicePixelRatioF());
+}
+
+void QtWindow::Show(backend::WindowState state) {
+  SetState(state);
+  show();
+}
+
+bool QtWindow::IsVisible() const {
+  return isVisible();
+}
+
+backend::WindowState QtWindow::State() const {
+  return StateOf(windowState());
+}
+
+void QtWindow::SetState(backend::WindowState state) {
+  const Qt::WindowStates kept = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  setWindowState(kept | QtStates(state));
+}
+
+void QtWindow::Close() {
+  close();
+}
+
+void QtWindow::SetControlFont(const TFont& font) {
+  setFont(QFontFor(font));
+}
+
+void QtWindow::ShowPixels(const PixelBuffer& pixels) {
+  pixels_ = &pixels;
+  view_ = QImage(reinterpret_cast<const uchar*>(pixels.Pixels()), pixels.DeviceWidth(),
+                 pixels.DeviceHeight(), static_cast<qsizetype>(pixels.BytesPerRow()),
+                 QImage::Format_RGB32);
+  view_.setDevicePixelRatio(pixels.DevicePixelRatio());
+}
+
+void QtWindow::Flush(const TRect& area) {
+  update(ToQRect(area));
+}
+
+std::unique_ptr<backend::NativePanel> QtWindow::CreatePanel() {
+  return std::make_unique<QtPanel>(this);
+}
+
+std::unique_ptr<backend::NativeStatusBar> QtWindow::CreateStatusBar() {
+  return std::make_unique<QtStatusBar>(this);
+}
+
+void QtWindow::LoseContent() {
+  listener_.ContentLost(FromQRect(rect()));
+}
+
+void QtWindow::OverrideScale(double scale) {
+  scaleOverride_ = scale;
+  update();
+}
+
+void QtWindow::resizeEvent(QResizeEvent* /*event*/) {
+  listener_.SizeChanged();
+}
+
+void QtWindow::moveEvent(QMoveEvent* /*event*/) {
+  // The window manager's frame becomes known once the window is placed.
+  listener_.FrameChanged();
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) listener_.Shown();
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) SyncSystemColors();
+  if (event->type() == QEvent::WindowStateChange) {
+    listener_.StateChanged(StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState()));
+  }
+  QWidget::changeEvent(event);
+}
+
+// A change of scale shows first in the screen update that follows it.
+void QtWindow::paintEvent(QPaintEvent* event) {
+  if (Scale() != reportedScale_) {
+    reportedScale_ = Scale();
+    listener_.ScaleChanged();
+  }
+  std::vector<TRect> area;
+  for (const QRect& rect : event->region())
+    area.push_back(FromQRect(rect));
+  listener_.ScreenUpdate(area);
+  if (pixels_ == nullptr) return;
+  QPainter painter(this);
+  for (const QRect& rect : event->region()) {
+    const auto [target, source] = Blit(*pixels_, rect);
+    painter.drawImage(target, view_, source);
+  }
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (IsUserInput(event->type()) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && !listener_.AcceptsInput()) {
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

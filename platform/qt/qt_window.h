@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+#include "backend.h"
+
+// A form's top-level window on Qt Widgets. It shows the pixels it is given,
+// and reports resizes, moves, shows, state and scale changes and screen updates
+// to its listener; user input to it or its children is dropped while the
+// listener refuses it. It keeps the drawing core's system colours in step
+// with the application's palette.
+class QtWindow final : public QWidget, public backend::Window {
+ public:
+  explicit QtWindow(backend::WindowListener& listener);
+  ~QtWindow() override;
+
+  void SetCaption(const std::string& text) override;
+  backend::Point Position() const override;
+  void Move(backend::Point position) override;
+  backend::Size ClientSize() const override;
+  void Resize(backend::Size client) override;
+  backend::Size FrameSize() const override;
+  void SetMinimumClientSize(backend::Size minimum) override;
+  double Scale() const override;
+  void Show(backend::WindowState state) override;
+  bool IsVisible() const override;
+  backend::WindowState State() const override;
+  void SetState(backend::WindowState state) override;
+  void Close() override;
+  void SetControlFont(const TFont& font) override;
+  void ShowPixels(const PixelBuffer& pixels) override;
+  void Flush(const TRect& area) override;
+  std::unique_ptr<backend::NativePanel> CreatePanel() override;
+  std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
+
+  // The window system losing what the window shows, as when it is uncovered.
+  void LoseContent();
+  // Takes the screen's scale to be `scale` from now on, as after a move to
+  // another screen, and asks for a screen update as the window system would.
+  void OverrideScale(double scale);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  backend::WindowListener& listener_;
+  const PixelBuffer* pixels_ = nullptr;
+  // The pixels as Qt sees them, sharing their memory.
+  QImage view_;
+  std::optional<double> scaleOverride_;
+  double reportedScale_;
+};

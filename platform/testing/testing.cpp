@@ -1,0 +1,201 @@
+#include "testing.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+#include "canvas.h"
+#include "controls.h"
+#include "face_selection.h"
+#include "form.h"
+#include "glyph_source.h"
+#include "qt_color.h"
+#include "qt_controls.h"
+#include "qt_window.h"
+
+namespace testing_support {
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+QPointF Middle(QWidget* widget) {
+  return QRectF(widget->rect()).center();
+}
+
+QtWindow& WindowOf(const TForm& form) {
+  return dynamic_cast<QtWindow&>(form.Native());
+}
+
+QWidget* WidgetOf(const TButton& button) {
+  return ::WidgetOf(button.Native());
+}
+
+}  // namespace
+
+void ProcessEvents() {
+  // Drawing done outside any handler, as a test does, is flushed as a
+  // handler's would be.
+  TForm::FlushAllForms();
+  for (int round = 0; round < 3; ++round) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+void Click(TButton& button) {
+  QWidget* widget = WidgetOf(button);
+  SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, Middle(widget), Qt::NoButton);
+}
+
+void Hover(TButton& button) {
+  QWidget* widget = WidgetOf(button);
+  QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
+  QApplication::sendEvent(widget, &enter);
+  SendMouse(widget, QEvent::MouseMove, Middle(widget), Qt::NoButton);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+}
+
+void PressAndLeave(TButton& button) {
+  QWidget* widget = WidgetOf(button);
+  const QPointF outside(-10, -10);
+  SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseMove, outside, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, outside, Qt::NoButton);
+}
+
+void Focus(TButton& button) {
+  WidgetOf(button)->setFocus(Qt::TabFocusReason);
+}
+
+std::string NextInTabOrder(TButton& button) {
+  QWidget* next = WidgetOf(button)->nextInFocusChain();
+  while (next != nullptr && next->focusPolicy() == Qt::NoFocus)
+    next = next->nextInFocusChain();
+  const auto* pushButton = qobject_cast<QPushButton*>(next);
+  return pushButton != nullptr ? pushButton->text().toStdString() : std::string();
+}
+
+void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight) {
+  form.AssumeFrame(frameWidth, frameHeight);
+  form.WindowState = wsNormal;
+  form.ClientWidth = clientWidth;
+  form.ClientHeight = clientHeight;
+  form.Show();
+  ProcessEvents();
+}
+
+void ResizeClient(TForm& form, int width, int height) {
+  WindowOf(form).resize(width, height);
+}
+
+void MinimizeAndRestore(TForm& form) {
+  QtWindow& window = WindowOf(form);
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
+  ProcessEvents();
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+}
+
+void Expose(TForm& form) {
+  WindowOf(form).LoseContent();
+}
+
+void SetScreenScale(TForm& form, double scale) {
+  WindowOf(form).OverrideScale(scale);
+}
+
+std::vector<TRect> PendingFlush(const TForm& form) {
+  return form.PendingFlush();
+}
+
+long long Area(const std::vector<TRect>& rects) {
+  long long area = 0;
+  for (const TRect& r : rects)
+    area += static_cast<long long>(r.Width()) * r.Height();
+  return area;
+}
+
+TRect MinimumClientSize(const TForm& form) {
+  const QSize minimum = WindowOf(form).minimumSize();
+  return {0, 0, minimum.width(), minimum.height()};
+}
+
+void SetSystemButtonFace(TColor color) {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Button, ToQColor(color));
+  QApplication::setPalette(palette);
+  SyncSystemColors();
+}
+
+// Asks the platform's glyph source directly and lays each glyph over the
+// pixels with a plain blend of its own, the reference TextOut is held to.
+void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text) {
+  GlyphSource& source = *PlatformGlyphSource();
+  PixelBuffer& buffer = canvas.Buffer();
+  const double ratio = buffer.DevicePixelRatio();
+  const FaceLayout layout = SelectFace(source, canvas.Font.Name, canvas.Font.Height);
+  const TColor ink = ColorToRGB(canvas.Font.Color);
+  int pen = x;
+  for (const char16_t unit : text) {
+    const GlyphImage glyph = source.Glyph(canvas.Font.Name, layout.PixelSize, ratio, unit);
+    const int left = static_cast<int>(buffer.DeviceEdge(pen)) + glyph.Left;
+    const int top = static_cast<int>(buffer.DeviceEdge(y + layout.Baseline)) + glyph.Top;
+    for (int row = 0; row < glyph.Height; ++row) {
+      for (int column = 0; column < glyph.Width; ++column) {
+        const int alpha = glyph.Coverage[static_cast<std::size_t>(row * glyph.Width + column)];
+        const int px = left + column, py = top + row;
+        if (alpha == 0 || px < 0 || py < 0 || px >= buffer.DeviceWidth() ||
+            py >= buffer.DeviceHeight()) {
+          continue;
+        }
+        const TColor under = buffer.DevicePixel(px, py);
+        const auto mix = [alpha](int a, int b) {
+          return (a * (255 - alpha) + b * alpha + 127) / 255;
+        };
+        buffer.Row(py)[px] = buffer.Pack(RGB(mix(GetRValue(under), GetRValue(ink)),
+                                             mix(GetGValue(under), GetGValue(ink)),
+                                             mix(GetBValue(under), GetBValue(ink))));
+      }
+    }
+    pen += glyph.Advance;
+  }
+}
+
+double DevicePixelRatio(const TForm& form) {
+  return form.Pixels().DevicePixelRatio();
+}
+
+TRect DeviceImageRect(const TForm& form) {
+  const PixelBuffer& pixels = form.Pixels();
+  return {0, 0, pixels.DeviceWidth(), pixels.DeviceHeight()};
+}
+
+TColor DevicePixel(const TForm& form, int x, int y) {
+  return form.Pixels().DevicePixel(x, y);
+}
+
+TDevicePixels GrabClient(const TForm& form) {
+  const QImage image = WindowOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TDevicePixels grabbed{image.width(), image.height(), {}};
+  grabbed.Pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      grabbed.Pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
+  }
+  return grabbed;
+}
+
+}  // namespace testing_support

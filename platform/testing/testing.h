@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+
+class TButton;
+class TCanvas;
+class TForm;
+
+// What a test can do to the program as the window system and the user would:
+// deliver the events, let the event loop run, and look at what the screen is
+// about to be shown.
+namespace testing_support {
+
+// Runs the event loop until nothing is pending, screen updates included.
+void ProcessEvents();
+
+// A user's left-button click on the middle of a button, as press and release.
+void Click(TButton& button);
+// The mouse entering and leaving a button, which repaints it.
+void Hover(TButton& button);
+// Pressing and holding the mouse on a button, then letting go outside it.
+void PressAndLeave(TButton& button);
+// Keyboard focus moving to a button, as by Tab.
+void Focus(TButton& button);
+// The name of the control that Tab moves to next from this one.
+std::string NextInTabOrder(TButton& button);
+
+// Shows a form as a normal (not maximised) window with the given client size
+// and an assumed frame, and lets the events that follow settle.
+void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight);
+
+// The user resizing the window's client area.
+void ResizeClient(TForm& form, int width, int height);
+// Minimising the window and restoring it.
+void MinimizeAndRestore(TForm& form);
+// The window system asking for the window's whole content again.
+void Expose(TForm& form);
+// The screen showing each logical pixel as `scale` device pixels from now
+// on, as after the window moved to another screen; the window learns of it
+// when the screen is next updated.
+void SetScreenScale(TForm& form, double scale);
+
+// The rectangles of the program's own drawing that the next screen update
+// will flush, as disjoint rectangles, and their total area in pixels.
+std::vector<TRect> PendingFlush(const TForm& form);
+long long Area(const std::vector<TRect>& rects);
+
+// The form's minimum client size as the window system enforces it.
+TRect MinimumClientSize(const TForm& form);
+
+// The user choosing another button-face colour for the whole system.
+void SetSystemButtonFace(TColor color);
+
+// Draws Unicode text straight in the face that the canvas's font selects,
+// with no decoding of bytes, with its glyphs where TextOut would put them; the
+// cell behind them is left as it is. The reference that TextOut's decoding is
+// compared with.
+void DrawUnicodeGlyphs(TCanvas& canvas, int x, int y, const std::u16string& text);
+
+// The form's retained image as the screen receives it: its device pixels per
+// logical pixel, its size in device pixels, and the colour of one device pixel
+// (clBlack outside the image).
+double DevicePixelRatio(const TForm& form);
+TRect DeviceImageRect(const TForm& form);
+TColor DevicePixel(const TForm& form, int x, int y);
+
+// What the window shows of its client area, child controls included, in
+// device pixels row by row, as the window system receives it.
+struct TDevicePixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<TColor> Pixels;
+  TColor At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+};
+TDevicePixels GrabClient(const TForm& form);
+
+}  // namespace testing_support

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "pixel_buffer.h"
+
+namespace {
+
+// Reading a pixel far off the buffer on a scaled screen: the device
+// coordinate of any int, times any ratio, is worked out without overflow and
+// lies off the buffer.
+TEST(PixelBuffer, AnyCoordinateIsSafeToReadAtAnyRatio) {
+  const int far[] = {INT_MIN, INT_MIN + 1, -1000000000, -1, 1000000000, INT_MAX / 2, INT_MAX};
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+    PixelBuffer buffer(20, 10, ratio, clRed);
+    for (const int x : far) {
+      for (const int y : far) {
+        EXPECT_EQ(buffer.Pixel(x, y), clBlack) << "ratio " << ratio << " at " << x << ", " << y;
+        EXPECT_EQ(buffer.DevicePixel(x, y), clBlack);
+      }
+      EXPECT_EQ(buffer.Pixel(x, 5), clBlack);
+      EXPECT_EQ(buffer.Pixel(5, x), clBlack);
+    }
+    EXPECT_EQ(buffer.Pixel(19, 9), clRed) << "ratio " << ratio;
+    EXPECT_GT(buffer.DeviceEdge(INT_MAX), INT_MAX - 1);
+    EXPECT_LT(buffer.DeviceEdge(INT_MIN), INT_MIN + 1);
+  }
+}
+
+// The list of touched rectangles: clipped, without what an earlier one
+// holds, and bounded however much is drawn between two flushes.
+TEST(PixelBuffer, TouchedRectanglesAreClippedKeptOnceAndBounded) {
+  PixelBuffer buffer(100, 50);
+  buffer.Touch({-10, -10, 20, 20});
+  buffer.Touch({5, 5, 10, 10});     // inside the first
+  buffer.Touch({200, 0, 300, 50});  // off the buffer
+  buffer.Touch({60, 40, 70, 45});
+  buffer.Touch({55, 35, 80, 48});  // holds the one before
+  EXPECT_EQ(buffer.Touched(), (std::vector<TRect>{{0, 0, 20, 20}, {55, 35, 80, 48}}));
+
+  const std::size_t capacity = buffer.Touched().capacity();
+  for (int i = 0; i < 1000; ++i)
+    buffer.Touch({i % 97, i % 43, i % 97 + 1, i % 43 + 1});
+  EXPECT_EQ(buffer.Touched().capacity(), capacity);
+  // Whatever was merged, every touched pixel is still covered.
+  for (int i = 0; i < 1000; ++i) {
+    const int x = i % 97, y = i % 43;
+    bool covered = false;
+    for (const TRect& r : buffer.Touched())
+      covered = covered || (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom);
+    ASSERT_TRUE(covered) << x << ", " << y;
+  }
+  buffer.ForgetTouched();
+  EXPECT_TRUE(buffer.Touched().empty());
+}
+
+// A resize at the same ratio keeps the pixels both sizes share; at another
+// ratio the old pixels no longer fit and everything is filled.
+TEST(PixelBuffer, ResizeKeepsContentOnlyAtTheSameRatio) {
+  PixelBuffer buffer(10, 10, 2.0, clWhite);
+  buffer.FillDevice(0, 0, 20, 20, buffer.Pack(clRed));
+  buffer.Touch({0, 0, 10, 10});
+  buffer.Resize(15, 8, 2.0, clBlue);
+  EXPECT_EQ(buffer.DeviceWidth(), 30);
+  EXPECT_EQ(buffer.DeviceHeight(), 16);
+  EXPECT_EQ(buffer.Pixel(9, 7), clRed);
+  EXPECT_EQ(buffer.Pixel(10, 7), clBlue);
+  EXPECT_TRUE(buffer.Touched().empty());
+  buffer.Resize(15, 8, 1.5, clBlue);
+  EXPECT_EQ(buffer.Pixel(0, 0), clBlue);
+  EXPECT_EQ(buffer.DeviceWidth(), 22);
+}
+
+// The two pixel layouts window systems take, byte by byte in memory.
+TEST(PixelBuffer, PixelFormatsLayOutTheirBytes) {
+  const TColor color = RGB(0x12, 0x34, 0x56);
+  PixelBuffer rgba(1, 1, 1.0, color, TPixelFormat::Rgba32);
+  unsigned char bytes[4];
+  std::memcpy(bytes, rgba.Pixels(), 4);
+  EXPECT_EQ(bytes[0], 0x12);
+  EXPECT_EQ(bytes[1], 0x34);
+  EXPECT_EQ(bytes[2], 0x56);
+  EXPECT_EQ(bytes[3], 0xFF);
+  PixelBuffer xrgb(1, 1, 1.0, color, TPixelFormat::Xrgb32);
+  EXPECT_EQ(*xrgb.Pixels(), 0xFF123456u);
+  EXPECT_EQ(rgba.Pixel(0, 0), color);
+  EXPECT_EQ(xrgb.Pixel(0, 0), color);
+}
+
+// Sizes and ratios out of range give a usable buffer.
+TEST(PixelBuffer, AbsurdSizesAndRatiosStaySound) {
+  PixelBuffer empty(0, -5, 0.0);
+  EXPECT_EQ(empty.Width(), 1);
+  EXPECT_EQ(empty.Height(), 1);
+  EXPECT_GE(empty.DeviceWidth(), 1);
+  PixelBuffer odd(4, 4, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(odd.DevicePixelRatio(), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The rasteriser's coverage rule, pinned by small pictures at the device pixel
+// ratios screens report, and the properties every shape keeps at each ratio.
+// '#' is the pen, 'o' the brush, '.' the paper; one character per device pixel.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "canvas.h"
+#include "pixel_buffer.h"
+
+namespace {
+
+std::string DevicePicture(const PixelBuffer& buffer) {
+  std::string picture;
+  for (int y = 0; y < buffer.DeviceHeight(); ++y) {
+    for (int x = 0; x < buffer.DeviceWidth(); ++x) {
+      const TColor pixel = buffer.DevicePixel(x, y);
+      picture += pixel == clWhite ? '.' : pixel == clBlack ? '#' : pixel == clRed ? 'o' : '?';
+    }
+    picture += '\n';
+  }
+  return picture;
+}
+
+struct ShapeCase {
+  const char* name;
+  double ratio;
+  int width, height;
+  std::function<void(TCanvas&)> draw;
+  const char* picture;
+};
+
+std::string Drawn(const ShapeCase& shape) {
+  PixelBuffer buffer(shape.width, shape.height, shape.ratio, clWhite);
+  TCanvas canvas(buffer);
+  canvas.Pen.Color = clBlack;
+  canvas.Brush.Color = clRed;
+  shape.draw(canvas);
+  return DevicePicture(buffer);
+}
+
+class CoveragePictureTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// The box goes on the device grid where a rectangle's edges go, the pen and
+// the corners are rounded to whole device pixels, and a device pixel is the
+// shape's when its centre is inside: outlines equally thick all round and
+// mirror-symmetric at every ratio.
+TEST_P(CoveragePictureTest, DrawsThePinnedPixels) {
+  EXPECT_EQ(Drawn(GetParam()), GetParam().picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coverage, CoveragePictureTest,
+    ::testing::Values(
+        ShapeCase{"Ellipse", 1.0, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
+                  "..........\n"
+                  "...####...\n"
+                  "..#oooo#..\n"
+                  ".#oooooo#.\n"
+                  ".#oooooo#.\n"
+                  "..#oooo#..\n"
+                  "...####...\n"
+                  "..........\n"},
+        ShapeCase{"Ellipse", 1.25, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
+                  "............\n"
+                  "....####....\n"
+                  "..##oooo##..\n"
+                  ".##oooooo##.\n"
+                  ".#oooooooo#.\n"
+                  ".#oooooooo#.\n"
+                  ".##oooooo##.\n"
+                  "..##oooo##..\n"
+                  "....####....\n"
+                  "............\n"},
+        ShapeCase{"Ellipse", 1.5, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
+                  "...............\n"
+                  "....######.....\n"
+                  "...########....\n"
+                  "..###oooo###...\n"
+                  ".##oooooooo##..\n"
+                  ".##oooooooo##..\n"
+                  ".##oooooooo##..\n"
+                  "..###oooo###...\n"
+                  "...########....\n"
+                  "....######.....\n"
+                  "...............\n"
+                  "...............\n"},
+        ShapeCase{"Ellipse", 2.0, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
+                  "....................\n"
+                  "....................\n"
+                  ".......######.......\n"
+                  ".....##########.....\n"
+                  "....###oooooo###....\n"
+                  "...##oooooooooo##...\n"
+                  "..##oooooooooooo##..\n"
+                  "..##oooooooooooo##..\n"
+                  "..##oooooooooooo##..\n"
+                  "..##oooooooooooo##..\n"
+                  "...##oooooooooo##...\n"
+                  "....###oooooo###....\n"
+                  ".....##########.....\n"
+                  ".......######.......\n"
+                  "....................\n"
+                  "....................\n"},
+        ShapeCase{"RoundRect", 1.0, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
+                  ".............\n"
+                  "..#########..\n"
+                  ".#ooooooooo#.\n"
+                  ".#ooooooooo#.\n"
+                  ".#ooooooooo#.\n"
+                  ".#ooooooooo#.\n"
+                  ".#ooooooooo#.\n"
+                  "..#########..\n"
+                  ".............\n"},
+        ShapeCase{"RoundRect", 1.25, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
+                  "................\n"
+                  "...##########...\n"
+                  ".##oooooooooo##.\n"
+                  ".#oooooooooooo#.\n"
+                  ".#oooooooooooo#.\n"
+                  ".#oooooooooooo#.\n"
+                  ".#oooooooooooo#.\n"
+                  ".#oooooooooooo#.\n"
+                  ".##oooooooooo##.\n"
+                  "...##########...\n"
+                  "................\n"},
+        ShapeCase{"RoundRect", 1.5, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
+                  "...................\n"
+                  "...#############...\n"
+                  "..###############..\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  ".##ooooooooooooo##.\n"
+                  "..###############..\n"
+                  "...#############...\n"
+                  "...................\n"},
+        ShapeCase{"RoundRect", 2.0, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
+                  "..........................\n"
+                  "..........................\n"
+                  ".....################.....\n"
+                  "...####################...\n"
+                  "..###oooooooooooooooo###..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..##oooooooooooooooooo##..\n"
+                  "..###oooooooooooooooo###..\n"
+                  "...####################...\n"
+                  ".....################.....\n"
+                  "..........................\n"
+                  "..........................\n"},
+        ShapeCase{"RectangleWidePen", 1.5, 8, 7,
+                  [](TCanvas& c) {
+                    c.Pen.Width = 2;
+                    c.Rectangle(1, 1, 7, 6);
+                  },
+                  "............\n"
+                  ".#########..\n"
+                  ".#########..\n"
+                  ".#########..\n"
+                  ".###ooo###..\n"
+                  ".###ooo###..\n"
+                  ".#########..\n"
+                  ".#########..\n"
+                  ".#########..\n"
+                  "............\n"},
+        ShapeCase{"SmallCircle", 1.0, 7, 7, [](TCanvas& c) { c.Ellipse(1, 1, 6, 6); },
+                  ".......\n"
+                  "..###..\n"
+                  ".#ooo#.\n"
+                  ".#ooo#.\n"
+                  ".#ooo#.\n"
+                  "..###..\n"
+                  ".......\n"}),
+    [](const auto& info) {
+      std::string name = info.param.name + std::string("At") +
+                         std::to_string(static_cast<int>(info.param.ratio * 100));
+      return name;
+    });
+
+struct Placement {
+  int left, top, right, bottom;
+};
+
+// Shapes of many sizes and places: at every ratio each stays inside the
+// device pixels of its box, reaches all four sides of it, is filled in the
+// middle and is its own mirror image.
+TEST(CoverageProperties, ShapesFillTheirDeviceBoxSymmetrically) {
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    for (const Placement& box : {Placement{0, 0, 9, 9}, Placement{3, 2, 20, 13},
+                                 Placement{1, 4, 23, 14}, Placement{5, 5, 12, 21}}) {
+      for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ratio " << ratio << " box " << box.left << "," << box.top << ","
+                     << box.right << "," << box.bottom << " kind " << kind);
+        PixelBuffer buffer(26, 24, ratio, clWhite);
+        TCanvas canvas(buffer);
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = clRed;
+        if (kind == 0) canvas.Ellipse(box.left, box.top, box.right, box.bottom);
+        if (kind == 1) canvas.RoundRect(box.left, box.top, box.right, box.bottom, 8, 6);
+        if (kind == 2) canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+        const TRect device = buffer.DeviceRect({box.left, box.top, box.right, box.bottom});
+        bool left = false, right = false, top = false, bottom = false;
+        for (int y = 0; y < buffer.DeviceHeight(); ++y) {
+          for (int x = 0; x < buffer.DeviceWidth(); ++x) {
+            const TColor pixel = buffer.DevicePixel(x, y);
+            const bool inside =
+                x >= device.Left && x < device.Right && y >= device.Top && y < device.Bottom;
+            if (!inside) {
+              ASSERT_EQ(pixel, clWhite) << x << ", " << y;
+              continue;
+            }
+            const int mirroredX = device.Left + device.Right - 1 - x;
+            const int mirroredY = device.Top + device.Bottom - 1 - y;
+            ASSERT_EQ(pixel, buffer.DevicePixel(mirroredX, y)) << x << ", " << y;
+            ASSERT_EQ(pixel, buffer.DevicePixel(x, mirroredY)) << x << ", " << y;
+            if (pixel != clBlack) continue;
+            left = left || x == device.Left;
+            right = right || x == device.Right - 1;
+            top = top || y == device.Top;
+            bottom = bottom || y == device.Bottom - 1;
+          }
+        }
+        EXPECT_TRUE(left && right && top && bottom);
+        EXPECT_EQ(
+            buffer.DevicePixel((device.Left + device.Right) / 2, (device.Top + device.Bottom) / 2),
+            clRed);
+      }
+    }
+  }
+}
+
+// Neighbouring rectangles share their edge at every ratio: filled one
+// logical column or row at a time, they paint every device pixel of the
+// buffer exactly once, the whole buffer included.
+TEST(CoverageProperties, NeighbouringRectanglesNeitherOverlapNorLeaveGaps) {
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.5}) {
+    PixelBuffer buffer(7, 5, ratio, clWhite);
+    std::vector<int> painted(static_cast<std::size_t>(buffer.DeviceWidth()), 0);
+    for (int x = 0; x < 7; ++x) {
+      const TRect device = buffer.DeviceRect({x, 0, x + 1, 5});
+      EXPECT_GE(device.Width(), 1) << "ratio " << ratio << " column " << x;
+      for (int column = device.Left; column < device.Right; ++column)
+        ++painted[static_cast<std::size_t>(column)];
+    }
+    EXPECT_EQ(painted, std::vector<int>(painted.size(), 1)) << "ratio " << ratio;
+    EXPECT_EQ(buffer.DeviceRect({0, 0, 7, 5}),
+              (TRect{0, 0, buffer.DeviceWidth(), buffer.DeviceHeight()}));
+  }
+}
+
+// A wide pen at a whole ratio is as many device pixels wide as the ratio
+// times its width, on every side, for the straight parts of every shape.
+TEST(CoverageProperties, PenWidthScalesWithWholeRatios) {
+  for (const double ratio : {1.0, 2.0, 3.0}) {
+    for (const int pen : {1, 2, 3}) {
+      PixelBuffer buffer(30, 20, ratio, clWhite);
+      TCanvas canvas(buffer);
+      canvas.Pen.Color = clBlack;
+      canvas.Pen.Width = pen;
+      canvas.Brush.Color = clRed;
+      canvas.Rectangle(2, 3, 27, 18);
+      const int y = static_cast<int>(10 * ratio);
+      int black = 0;
+      for (int x = 0; x < buffer.DeviceWidth(); ++x)
+        black += buffer.DevicePixel(x, y) == clBlack;
+      EXPECT_EQ(black, static_cast<int>(2 * pen * ratio)) << "ratio " << ratio << " pen " << pen;
+    }
+  }
+}
+
+}  // namespace
