@@ -189,18 +189,33 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
   const int firstRow = static_cast<int>(std::clamp<Coord>(device.top, 0, buffer.DeviceHeight()));
   const int lastRow = static_cast<int>(std::clamp<Coord>(device.bottom, 0, buffer.DeviceHeight()));
 
-  for (int y = firstRow; y < lastRow; ++y) {
-    const DeviceSpan out = outer.Row(y, width);
-    if (out.IsEmpty()) continue;
-    DeviceSpan in = inner.Row(y, width);
+  // Between the corners of both shapes every row is alike: those rows are
+  // filled as blocks, the others row by row.
+  const DeviceSpan outerStraight = outer.StraightRows(buffer.DeviceHeight());
+  const DeviceSpan innerStraight = inner.StraightRows(buffer.DeviceHeight());
+  DeviceSpan block{std::max(outerStraight.First, innerStraight.First),
+                   std::min(outerStraight.Last, innerStraight.Last)};
+  if (block.IsEmpty()) block = {lastRow, lastRow};
+  const auto fillRows = [&](int from, int to) {
+    const DeviceSpan out = outer.Row(from, width);
+    if (out.IsEmpty()) return;
+    DeviceSpan in = inner.Row(from, width);
     in = {std::max(in.First, out.First), std::min(in.Last, out.Last)};
     if (in.IsEmpty()) {
-      buffer_->FillDevice(out.First, y, out.Last, y + 1, pen);
+      buffer_->FillDevice(out.First, from, out.Last, to, pen);
+      return;
+    }
+    buffer_->FillDevice(out.First, from, in.First, to, pen);
+    if (filled) buffer_->FillDevice(in.First, from, in.Last, to, brush);
+    buffer_->FillDevice(in.Last, from, out.Last, to, pen);
+  };
+  for (int y = firstRow; y < lastRow; ++y) {
+    if (y == block.First) {
+      fillRows(block.First, block.Last);
+      y = block.Last - 1;
       continue;
     }
-    buffer_->FillDevice(out.First, y, in.First, y + 1, pen);
-    if (filled) buffer_->FillDevice(in.First, y, in.Last, y + 1, brush);
-    buffer_->FillDevice(in.Last, y, out.Last, y + 1, pen);
+    fillRows(y, y + 1);
   }
   buffer_->Touch(Clipped(box.left, box.top, box.right, box.bottom, buffer));
 }

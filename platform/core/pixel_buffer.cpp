@@ -1,6 +1,7 @@
 #include "pixel_buffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -12,8 +13,11 @@ constexpr std::size_t kMostTouched = 64;
 
 // The device pixels whose centres lie in 0 .. logical: what a rectangle over
 // the whole buffer covers.
+// (A size beyond the int range is taken as the largest int, which no
+// allocation can hold: it fails as the allocation does.)
 int DeviceSize(int logical, double ratio) {
-  return std::max(static_cast<int>(std::ceil(logical * ratio - 0.5)), 1);
+  const double size = std::ceil(logical * ratio - 0.5);
+  return static_cast<int>(std::clamp(size, 1.0, static_cast<double>(INT_MAX)));
 }
 
 bool Contains(const TRect& outer, const TRect& inner) {

@@ -39,3 +39,14 @@ DeviceSpan RoundedBox::Row(int y, int deviceWidth) const {
   return {FirstCentreFrom(left_ + inset, deviceWidth),
           FirstCentreFrom(right_ - inset, deviceWidth)};
 }
+
+DeviceSpan RoundedBox::StraightRows(int deviceHeight) const {
+  if (IsEmpty()) return {};
+  // Rows whose centres lie from top + radiusY to bottom - radiusY, both
+  // included, and inside the box.
+  const double first = std::max(top_ + radiusY_, top_);
+  const double last = std::min(bottom_ - radiusY_, std::nextafter(bottom_, top_));
+  return {FirstCentreFrom(first, deviceHeight),
+          static_cast<int>(
+              std::clamp(std::floor(last - 0.5) + 1, 0.0, static_cast<double>(deviceHeight)))};
+}

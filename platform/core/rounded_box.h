@@ -26,6 +26,9 @@ class RoundedBox {
   // The covered columns of device row y, clipped to 0 .. deviceWidth; empty
   // for a row the box misses.
   DeviceSpan Row(int y, int deviceWidth) const;
+  // The device rows [first, last), clipped to 0 .. deviceHeight, between the
+  // rounded corners: each covers the same columns, the box's whole width.
+  DeviceSpan StraightRows(int deviceHeight) const;
 
  private:
   double left_, top_, right_, bottom_;

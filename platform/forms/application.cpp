@@ -10,10 +10,22 @@ TApplication Application;
 
 TApplication::TApplication() = default;
 
-// For a program that ends without finalizing. Everything Finalize reaches is
-// owned by this object, so it is still there.
+// A program that ends without finalizing (exit() called anywhere, main left
+// early) comes here after the window system's own globals, made after this
+// object, are gone: destroying its windows or the window system now would
+// reach them. So the forms and the backend, with its glyph source, are left
+// standing for the operating system to reclaim, as everything is at exit, and
+// nothing is destroyed out of order.
 TApplication::~TApplication() {
-  if (backend_ != nullptr) Finalize();
+  if (backend_ == nullptr) return;
+  struct LeftStanding {
+    std::unique_ptr<backend::Backend> backend;
+    std::vector<OwnedForm> forms;
+  };
+  // Held by a plain pointer, which nothing destroys, so that leak checkers
+  // still see it.
+  [[maybe_unused]] static const LeftStanding* const leftStanding =
+      new LeftStanding{std::move(backend_), std::move(forms_)};
 }
 
 void TApplication::Finalize() {

@@ -34,7 +34,8 @@ class TApplication {
   // this returns (a browser), the application lives on with it.
   void Run();
   // Destroys the forms and shuts the window system down. The window system's
-  // own globals do not outlive main, so this must happen before main returns.
+  // own globals do not outlive main, so this must happen before main returns;
+  // a program that ends without it leaves the window system standing at exit.
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();

@@ -85,11 +85,13 @@ void TButton::Clicked() {
 TStatusPanel::TStatusPanel(TStatusBar& bar)
     : Text([this] { return text_; },
            [this](const std::string& text) {
+             if (text == text_) return;
              text_ = text;
              bar_.PanelsChanged();
            }),
       Width([this] { return width_; },
             [this](int width) {
+              if (width == width_) return;
               width_ = width;
               bar_.PanelsChanged();
             }),

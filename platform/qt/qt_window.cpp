@@ -1,10 +1,13 @@
 #include "qt_window.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "font_face.h"
@@ -206,10 +209,47 @@ void QtWindow::paintEvent(QPaintEvent* event) {
   listener_.ScreenUpdate(area);
   if (pixels_ == nullptr) return;
   QPainter painter(this);
+  if (CopyToBackingStore(painter, event->region())) return;
   for (const QRect& rect : event->region()) {
     const auto [target, source] = Blit(*pixels_, rect);
     painter.drawImage(target, view_, source);
   }
+}
+
+// The usual case made cheap: when the window's backing store is an image of
+// the buffer's pixel layout at the buffer's scale, the buffer's rows are
+// copied into it directly, within the area the painter may touch. The painter
+// would do the same copy, but splits large ones across threads, which costs
+// more than it saves for the few small rectangles of a tick.
+bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) const {
+  QPaintEngine* engine = painter.paintEngine();
+  auto* store = engine != nullptr ? dynamic_cast<QImage*>(engine->paintDevice()) : nullptr;
+  const QTransform transform = painter.deviceTransform();
+  const qreal ratio = pixels_->DevicePixelRatio();
+  if (store == nullptr || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+      transform.m22() != ratio ||
+      (store->format() != QImage::Format_RGB32 &&
+       store->format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+  QRegion device;
+  for (const QRect& area : region) {
+    const TRect r = pixels_->DeviceRect(FromQRect(area));
+    device += ToQRect(r).translated(offset);
+  }
+  device &= store->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) device &= clip;
+  uchar* const bits = store->bits();
+  const qsizetype stride = store->bytesPerLine();
+  for (const QRect& r : device) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const std::uint32_t* from = pixels_->Row(y - offset.y()) + (r.left() - offset.x());
+      std::copy_n(from, r.width(), reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left());
+    }
+  }
+  return true;
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

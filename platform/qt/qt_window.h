@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -50,6 +52,8 @@ class QtWindow final : public QWidget, public backend::Window {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
+
   backend::WindowListener& listener_;
   const PixelBuffer* pixels_ = nullptr;
   // The pixels as Qt sees them, sharing their memory.

@@ -16,11 +16,12 @@ int BlocksInBuckets(const TPellweir& form) {
 
 // The heap allocations of each ordinary tick in the middle of a run (blocks on
 // the belt and falling, none fed or handed over; a bucket draws the blocks at
-// rest in it as well), with every face and glyph drawn once before. The most
-// a tick took is held where it stands; lower it when the drawing allocates
-// less.
-TEST_F(PellweirTest, SteadyTicksAllocateNoMoreThanTheyDid) {
-  constexpr long long kMostAllocationsPerTick = 69;
+// rest in it as well), with every face and glyph drawn once before: none. The
+// canvas draws into preallocated pixels, finds its glyphs in its cache and
+// marks what it touched in a list of fixed capacity; the window is told only
+// after the tick.
+TEST_F(PellweirTest, SteadyTicksAllocateNothing) {
+  constexpr long long kMostAllocationsPerTick = 0;
   ShowAt(1920, 1080, 1928);
   while (!AllLanded(*Pellweir))
     Pellweir->StepScene();
