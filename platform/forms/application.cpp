@@ -12,10 +12,10 @@ TApplication::TApplication() = default;
 
 // A program that ends without finalizing (exit() called anywhere, main left
 // early) comes here after the window system's own globals, made after this
-// object, are gone: destroying its windows or the window system now would
-// reach them. So the forms and the backend, with its glyph source, are left
-// standing for the operating system to reclaim, as everything is at exit, and
-// nothing is destroyed out of order.
+// object, are gone: destroying its windows or Qt itself now would reach them.
+// So the forms and the window system (its glyphs included) are left standing
+// for the operating system to reclaim, as everything is at exit, and nothing
+// is destroyed out of order.
 TApplication::~TApplication() {
   if (backend_ == nullptr) return;
   struct LeftStanding {

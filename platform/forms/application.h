@@ -68,8 +68,7 @@ class TApplication {
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
 
-  // Everything Finalize reaches is owned here, so that it is still there
-  // however and whenever the program ends.
+  // Everything Finalize reaches is owned here.
   std::unique_ptr<backend::Backend> backend_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;

@@ -40,7 +40,6 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusBarWidget::SetFields(const std::vector<backend::StatusField>& fields) {
-  if (fields == fields_) return;
   fields_ = fields;
   update();
 }

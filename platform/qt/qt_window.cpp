@@ -234,10 +234,8 @@ bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) cons
   }
   const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
   QRegion device;
-  for (const QRect& area : region) {
-    const TRect r = pixels_->DeviceRect(FromQRect(area));
-    device += ToQRect(r).translated(offset);
-  }
+  for (const QRect& area : region)
+    device += ToQRect(pixels_->DeviceRect(FromQRect(area))).translated(offset);
   device &= store->rect();
   const QRegion clip = engine->systemClip();
   if (!clip.isEmpty()) device &= clip;
