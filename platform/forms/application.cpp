@@ -8,6 +8,14 @@
 
 TApplication Application;
 
+namespace {
+
+// What a program that ends without finalizing leaves standing, held by a
+// plain pointer that nothing destroys, so that leak checkers still reach it.
+void* volatile leftStanding = nullptr;
+
+}  // namespace
+
 TApplication::TApplication() = default;
 
 // A program that ends without finalizing (exit() called anywhere, main left
@@ -22,10 +30,7 @@ TApplication::~TApplication() {
     std::unique_ptr<backend::Backend> backend;
     std::vector<OwnedForm> forms;
   };
-  // Held by a plain pointer, which nothing destroys, so that leak checkers
-  // still see it.
-  [[maybe_unused]] static const LeftStanding* const leftStanding =
-      new LeftStanding{std::move(backend_), std::move(forms_)};
+  leftStanding = new LeftStanding{std::move(backend_), std::move(forms_)};
 }
 
 void TApplication::Finalize() {
