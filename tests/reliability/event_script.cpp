@@ -408,6 +408,17 @@ std::string Session::Check() const {
 }
 
 std::string Session::CheckPicture() {
+  // What a reset draws depends on the size and the lamp alone (the screen's
+  // scale and the system colours stay as they are in a session): at the start
+  // size with the lamp off it is the picture kept from start-up, and no reset
+  // need be drawn to compare with.
+  const TPellweir& form = *Pellweir;
+  if (form.ClientWidth == kStartWidth && form.ClientHeight == kStartHeight && !form.LampOn) {
+    if (std::string fault = startUp_->Shown.Compare(*form.Canvas); !fault.empty()) {
+      return "a fresh reset at this size draws a different picture: " + fault;
+    }
+    return {};
+  }
   rebuilt_.Take(*Pellweir->Canvas);
   Pellweir->ResetScene();
   if (std::string fault = rebuilt_.Compare(*Pellweir->Canvas); !fault.empty()) {

@@ -110,7 +110,8 @@ class Session {
   // handler raised; empty when there is none.
   std::string Check() const;
   // Whether the picture is the one a reset draws at this size: compares every
-  // pixel with a fresh reset's, which leaves the scene as it was.
+  // pixel with the start-up picture at the start size, elsewhere with a fresh
+  // reset's, which leaves the scene as it was.
   std::string CheckPicture();
   // Brings the window back to the start-up state, unless it is there.
   void Restore();
