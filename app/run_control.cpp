@@ -1,11 +1,29 @@
 #include "pellweir.h"
 
+namespace {
+
+// Keeps a form from taking input for as long as it lives, and lets it take
+// input again however the scope ends, an error included.
+class InputDisabled {
+ public:
+  explicit InputDisabled(TForm& form) : form_(form) { form_.Enabled = false; }
+  ~InputDisabled() { form_.Enabled = true; }
+  InputDisabled(const InputDisabled&) = delete;
+  InputDisabled& operator=(const InputDisabled&) = delete;
+
+ private:
+  TForm& form_;
+};
+
+}  // namespace
+
+// The window takes no input while the step runs. An error that ends the step
+// goes on to the error box and leaves the lamp's count where it was.
 void TPellweir::Timer1Timer(TObject* /*Sender*/) {
-  Enabled = false;
+  const InputDisabled disabled(*this);
   StepScene();
   BlinkCount = (BlinkCount + 1) % 10;
   LampOn = BlinkCount < 5;
-  Enabled = true;
 }
 
 // The caption tells whether the machine runs: "Start" while it is paused.

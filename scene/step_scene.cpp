@@ -39,8 +39,10 @@ void TPellweir::FallInBuckets() {
 void TPellweir::RunBelts() {
   for (TBelt* belt : *Belts) {
     // The rollers turn as far as a wheel of the belt's thickness rolls in
-    // Speed pixels.
-    const std::int64_t step = Round(Speed * 360 / (belt->Thickness * 3.14));
+    // Speed pixels. A belt laid out in a client area a few dozen pixels high
+    // has a thickness of 0 or less: no wheel, so its rollers stand still.
+    const std::int64_t step =
+        belt->Thickness > 0 ? Round(Speed * 360 / (belt->Thickness * 3.14)) : 0;
     belt->Angle = static_cast<int>((belt->Angle + step) % 360);
 
     // Carry, newest last; walking down keeps a removal from shifting an entry

@@ -110,11 +110,12 @@ struct CodePage {
 class CodePageTest : public ::testing::TestWithParam<CodePage> {};
 
 // Every byte decodes as the code page table says; a byte absent from the table
-// shows the replacement character.
+// shows the replacement character. The tables are the tests' own data, beside
+// this file; a missing one is a failure, not a reason to check nothing.
 TEST_P(CodePageTest, DecodesEveryByteAsTheTableSays) {
-  const std::filesystem::path path = std::filesystem::path(QUORVANT_SHARED_DATA) / GetParam().file;
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not here";
+  const std::filesystem::path path = std::filesystem::path(QUORVANT_CODE_PAGES) / GetParam().file;
   std::ifstream in(path);
+  ASSERT_TRUE(in.is_open()) << "the code page table " << path << " is missing";
   std::map<int, int> table;
   std::string line;
   while (std::getline(in, line)) {

@@ -19,6 +19,7 @@ constexpr int kStartWidth = 700;
 constexpr int kStartHeight = 540;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
+constexpr int kTicksPerScreenUpdate = 10;
 
 const char* NameOf(Action action) {
   switch (action) {
@@ -40,6 +41,16 @@ const char* NameOf(Action action) {
       return "Tick";
     case Action::ClickDuringTick:
       return "ClickDuringTick";
+    case Action::MinimizeAndRestore:
+      return "MinimizeAndRestore";
+    case Action::Restart:
+      return "Restart";
+    case Action::Hover:
+      return "Hover";
+    case Action::PressAndLeave:
+      return "PressAndLeave";
+    case Action::Focus:
+      return "Focus";
   }
   return "?";
 }
@@ -77,41 +88,110 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool Empty() const { return at_ >= bytes_.size(); }
-  int Next() { return Empty() ? 0 : bytes_[at_++]; }
+  int Next() {
+    ++read_;
+    return Empty() ? 0 : bytes_[at_++];
+  }
+  // The bytes read so far, zeros past the end included.
+  std::size_t Read() const { return read_; }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
+  std::size_t read_ = 0;
 };
 
-// Mostly windows somewhat larger than the minimum, odd and even; often ones
-// below it (down to nothing) or at it; rarely huge, very wide or very tall.
+// The first byte of each kind of event (modulo 64), and of a resize's kind.
+constexpr int kFirstClickDuringTick = 32;
+constexpr int kFirstStartPause = 40;
+constexpr int kFirstFaster = 45;
+constexpr int kFirstSlower = 49;
+constexpr int kFirstReset = 53;
+constexpr int kFirstRepaint = 57;
+constexpr int kMinimizeAndRestore = 59;
+constexpr int kPointer = 60;
+constexpr int kFirstResize = 61;
+constexpr int kFirstEvenSmall = 100;
+constexpr int kFirstAtMinimum = 160;
+constexpr int kFirstLarge = 220;
+constexpr int kScreen4K = 253;
+constexpr int kVeryWide = 254;
+constexpr int kVeryTall = 255;
+// Sizes around the minimum (about 596 x 505) and somewhat above it.
+constexpr int kNearWidth = 590;
+constexpr int kNearHeight = 500;
+
+// Mostly windows around the minimum and somewhat above it, odd and even;
+// often ones below it (down to nothing) or at it; rarely huge, very wide or
+// very tall.
 Event DecodeResize(ByteReader& in) {
   const int kind = in.Next();
   const int a = in.Next();
   const int b = in.Next();
   const auto resize = [](int width, int height) { return Event{Action::Resize, width, height}; };
-  if (kind < 100) return resize(600 + 2 * a + (kind & 1), 500 + b + ((kind >> 1) & 1));
-  if (kind < 160) return resize(2 * a, 2 * b);
-  if (kind < 220) return Event{Action::ResizeToMinimum};
-  if (kind < 253) return resize(1000 + 3 * a, 700 + 2 * b);
-  if (kind == 253) return resize(3840, 2160);
-  if (kind == 254) return resize(4000 + 16 * a, 500 + b);
+  if (kind < kFirstEvenSmall) {
+    return resize(kNearWidth + 2 * a + (kind & 1), kNearHeight + b + ((kind >> 1) & 1));
+  }
+  if (kind < kFirstAtMinimum) return resize(2 * a, 2 * b);
+  if (kind < kFirstLarge) return Event{Action::ResizeToMinimum};
+  if (kind < kScreen4K) return resize(1000 + 3 * a, 700 + 2 * b);
+  if (kind == kScreen4K) return resize(3840, 2160);
+  if (kind == kVeryWide) return resize(4000 + 16 * a, 500 + b);
   return resize(600 + a, 3000 + 8 * b);
 }
 
 Event DecodeEvent(ByteReader& in) {
   const int kind = in.Next() % 64;
-  if (kind < 32) return Event{Action::Tick};
-  if (kind < 40) {
+  if (kind < kFirstClickDuringTick) return Event{Action::Tick};
+  if (kind < kFirstStartPause) {
     return Event{Action::ClickDuringTick, 0, 0, static_cast<Target>(in.Next() % 4)};
   }
-  if (kind < 45) return Event{Action::StartPause};
-  if (kind < 49) return Event{Action::Faster};
-  if (kind < 53) return Event{Action::Slower};
-  if (kind < 57) return Event{Action::Reset};
-  if (kind < 61) return Event{Action::Repaint};
+  if (kind < kFirstFaster) return Event{Action::StartPause};
+  if (kind < kFirstSlower) return Event{Action::Faster};
+  if (kind < kFirstReset) return Event{Action::Slower};
+  if (kind < kFirstRepaint) return Event{Action::Reset};
+  if (kind < kMinimizeAndRestore) return Event{Action::Repaint};
+  if (kind == kMinimizeAndRestore) {
+    return Event{in.Next() % 8 == 7 ? Action::Restart : Action::MinimizeAndRestore};
+  }
+  if (kind == kPointer) {
+    const int pointer = in.Next();
+    constexpr Action kPointerActions[] = {Action::Hover, Action::PressAndLeave, Action::Focus};
+    return Event{kPointerActions[pointer / 4 % 3], 0, 0, static_cast<Target>(pointer % 4)};
+  }
   return DecodeResize(in);
+}
+
+// The resize bytes (kind, a, b) that DecodeResize reads as `width` x
+// `height`, if there are any.
+std::vector<std::uint8_t> EncodeResize(int width, int height) {
+  const auto bytes = [](int kind, int a, int b) {
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(kFirstResize),
+                                     static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(a),
+                                     static_cast<std::uint8_t>(b)};
+  };
+  const auto byte = [](int value) { return value >= 0 && value <= 255; };
+  const int dw = width - kNearWidth;
+  const int dh = height - kNearHeight;
+  if (byte(dw / 2) && dw >= 0 && dh >= 0 && dh <= 256) {
+    const int b = std::min(dh, 255);
+    return bytes((dw & 1) | ((dh - b) << 1), dw / 2, b);
+  }
+  if (width % 2 == 0 && height % 2 == 0 && byte(width / 2) && byte(height / 2)) {
+    return bytes(kFirstEvenSmall, width / 2, height / 2);
+  }
+  if ((width - 1000) % 3 == 0 && height % 2 == 0 && byte((width - 1000) / 3) &&
+      byte((height - 700) / 2) && width >= 1000 && height >= 700) {
+    return bytes(kFirstLarge, (width - 1000) / 3, (height - 700) / 2);
+  }
+  if (width == 3840 && height == 2160) return bytes(kScreen4K, 0, 0);
+  if (width >= 4000 && width % 16 == 0 && byte((width - 4000) / 16) && byte(height - 500)) {
+    return bytes(kVeryWide, (width - 4000) / 16, height - 500);
+  }
+  if (byte(width - 600) && height >= 3000 && height % 8 == 0 && byte((height - 3000) / 8)) {
+    return bytes(kVeryTall, width - 600, (height - 3000) / 8);
+  }
+  return {};
 }
 
 // Window images are megabytes each. The C allocator hands blocks that large
@@ -133,14 +213,22 @@ std::string Describe(const Event& event) {
   std::ostringstream text;
   text << NameOf(event.What);
   if (event.What == Action::Resize) text << '(' << event.Width << 'x' << event.Height << ')';
-  if (event.What == Action::ClickDuringTick) text << '(' << NameOf(event.Button) << ')';
+  if (event.What == Action::ClickDuringTick || event.What >= Action::Hover) {
+    text << '(' << NameOf(event.Button) << ')';
+  }
   return text.str();
 }
 
 std::string Describe(const std::vector<Event>& events) {
   std::string text;
-  for (const Event& event : events)
-    text += (text.empty() ? "" : " ") + Describe(event);
+  for (std::size_t i = 0; i < events.size();) {
+    std::size_t same = 1;
+    while (i + same < events.size() && events[i + same] == events[i])
+      ++same;
+    text += (text.empty() ? "" : " ") + Describe(events[i]);
+    if (same > 1) text += " x" + std::to_string(same);
+    i += same;
+  }
   return text;
 }
 
@@ -152,6 +240,60 @@ std::vector<Event> Decode(std::span<const std::uint8_t> bytes) {
   return events;
 }
 
+std::vector<std::vector<std::uint8_t>> SplitIntoEvents(std::span<const std::uint8_t> bytes) {
+  std::vector<std::vector<std::uint8_t>> events;
+  ByteReader in(bytes);
+  while (!in.Empty()) {
+    const std::size_t first = in.Read();
+    DecodeEvent(in);
+    std::vector<std::uint8_t> event(in.Read() - first, 0);
+    const std::size_t available = std::min(in.Read(), bytes.size()) - first;
+    std::copy_n(bytes.begin() + static_cast<long>(first), available, event.begin());
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+std::vector<std::uint8_t> Encode(const Event& event) {
+  const auto one = [](int byte) {
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(byte)};
+  };
+  switch (event.What) {
+    case Action::Resize:
+      return EncodeResize(event.Width, event.Height);
+    case Action::ResizeToMinimum:
+      return {static_cast<std::uint8_t>(kFirstResize), static_cast<std::uint8_t>(kFirstAtMinimum),
+              0, 0};
+    case Action::Reset:
+      return one(kFirstReset);
+    case Action::Repaint:
+      return one(kFirstRepaint);
+    case Action::StartPause:
+      return one(kFirstStartPause);
+    case Action::Faster:
+      return one(kFirstFaster);
+    case Action::Slower:
+      return one(kFirstSlower);
+    case Action::Tick:
+      return one(0);
+    case Action::ClickDuringTick:
+      return {static_cast<std::uint8_t>(kFirstClickDuringTick),
+              static_cast<std::uint8_t>(event.Button)};
+    case Action::MinimizeAndRestore:
+      return {static_cast<std::uint8_t>(kMinimizeAndRestore), 0};
+    case Action::Restart:
+      return {static_cast<std::uint8_t>(kMinimizeAndRestore), 7};
+    case Action::Hover:
+    case Action::PressAndLeave:
+    case Action::Focus: {
+      const int pointer = 4 * (static_cast<int>(event.What) - static_cast<int>(Action::Hover));
+      return {static_cast<std::uint8_t>(kPointer),
+              static_cast<std::uint8_t>(pointer + static_cast<int>(event.Button))};
+    }
+  }
+  return {};
+}
+
 void DeliverTick(const std::function<void()>& during) {
   TTimer* timer = Pellweir->Timer1;
   if (!timer->Enabled) return;
@@ -161,13 +303,26 @@ void DeliverTick(const std::function<void()>& during) {
   });
 }
 
+// What the window is right after start-up, which it must be again whenever
+// it has been brought back.
+struct Session::StartUp {
+  Picture Shown;
+};
+
 Session::Session() {
   KeepLargeBlocksInTheHeap();
   Application.OnException = [this](const std::string& message) { errors_.push_back(message); };
+  Open();
+  table_ = TableOf(*Pellweir);
+  auto startUp = std::make_unique<StartUp>();
+  startUp->Shown.Take(*Pellweir->Canvas);
+  startUp_ = std::move(startUp);
+}
+
+void Session::Open() {
   Application.CreateForm(Pellweir);
   Pellweir->Timer1->Interval = kTimerNeverElapses;
   testing_support::ShowNormal(*Pellweir, kStartWidth, kStartHeight, kFrameWidth, kFrameHeight);
-  table_ = TableOf(*Pellweir);
 }
 
 Session::~Session() {
@@ -175,8 +330,12 @@ Session::~Session() {
   Application.OnException = nullptr;
 }
 
-void Session::Play(const Event& event) {
+bool Session::Play(const Event& event) {
   using namespace testing_support;
+  restored_ = false;
+  ++eventsPlayed_;
+  const int width = Pellweir->ClientWidth;
+  const int height = Pellweir->ClientHeight;
   switch (event.What) {
     case Action::Resize:
       ResizeClient(*Pellweir, event.Width, event.Height);
@@ -213,8 +372,34 @@ void Session::Play(const Event& event) {
       }
       break;
     }
+    case Action::MinimizeAndRestore:
+      MinimizeAndRestore(*Pellweir);
+      break;
+    case Action::Restart:
+      Application.DestroyForms();
+      Open();
+      break;
+    case Action::Hover:
+      Hover(ButtonFor(event.Button));
+      break;
+    case Action::PressAndLeave:
+      PressAndLeave(ButtonFor(event.Button));
+      break;
+    case Action::Focus:
+      Focus(ButtonFor(event.Button));
+      break;
   }
+  // Between ticks the event loop only puts what they drew on the screen, so
+  // a run of ticks lets it do that once every few ticks, as a busy program
+  // would; every other event is followed by a quiet loop.
+  if (event.What == Action::Tick && ++ticksUnflushed_ < kTicksPerScreenUpdate) return false;
+  ticksUnflushed_ = 0;
   ProcessEvents();
+  const bool resetClicked = event.What == Action::Reset || (event.What == Action::ClickDuringTick &&
+                                                            event.Button == Target::Reset);
+  return resetClicked || event.What == Action::Repaint ||
+         event.What == Action::MinimizeAndRestore || event.What == Action::Restart ||
+         Pellweir->ClientWidth != width || Pellweir->ClientHeight != height;
 }
 
 std::string Session::Check() const {
@@ -222,28 +407,140 @@ std::string Session::Check() const {
   return CheckScene(*Pellweir, table_);
 }
 
-std::optional<Failure> Play(const std::vector<Event>& events) {
-  Session session;
-  if (std::string fault = session.Check(); !fault.empty()) return Failure{-1, fault};
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    session.Play(events[i]);
-    if (std::string fault = session.Check(); !fault.empty()) {
-      return Failure{static_cast<int>(i), fault};
+std::string Session::CheckPicture() {
+  // What a reset draws depends on the size and the lamp alone (the screen's
+  // scale and the system colours stay as they are in a session): at the start
+  // size with the lamp off it is the picture kept from start-up, and no reset
+  // need be drawn to compare with.
+  const TPellweir& form = *Pellweir;
+  if (form.ClientWidth == kStartWidth && form.ClientHeight == kStartHeight && !form.LampOn) {
+    if (std::string fault = startUp_->Shown.Compare(*form.Canvas); !fault.empty()) {
+      return "a fresh reset at this size draws a different picture: " + fault;
     }
+    return {};
+  }
+  rebuilt_.Take(*Pellweir->Canvas);
+  Pellweir->ResetScene();
+  if (std::string fault = rebuilt_.Compare(*Pellweir->Canvas); !fault.empty()) {
+    return "a fresh reset at this size draws a different picture: " + fault;
+  }
+  return {};
+}
+
+void Session::Restore() {
+  if (restored_) return;
+  TPellweir& form = *Pellweir;
+  form.Timer1->Enabled = false;
+  form.StartPauseBtn->Caption = "Start";
+  form.BlinkCount = 0;
+  form.LampOn = false;
+  // Coming back to the start size resets the scene; at that size already, a
+  // reset is made.
+  if (form.ClientWidth != kStartWidth || form.ClientHeight != kStartHeight) {
+    testing_support::ResizeClient(form, kStartWidth, kStartHeight);
+  } else {
+    form.ResetScene();
+  }
+  testing_support::ProcessEvents();
+  errors_.clear();
+  restored_ = true;
+}
+
+std::string Session::CheckRestored() const {
+  const TPellweir& form = *Pellweir;
+  if (form.ClientWidth != kStartWidth || form.ClientHeight != kStartHeight) {
+    return "the window came back at " + std::to_string(form.ClientWidth) + "x" +
+           std::to_string(form.ClientHeight);
+  }
+  if (std::string fault = Check(); !fault.empty()) return "after coming back, " + fault;
+  if (form.Speed != 10 || form.BlinkCount != 0 || form.LampOn || form.Timer1->Enabled) {
+    return "the window came back with Speed " + std::to_string(form.Speed) + ", BlinkCount " +
+           std::to_string(form.BlinkCount) + (form.LampOn ? ", the lamp on" : "") +
+           (form.Timer1->Enabled ? ", the timer running" : "");
+  }
+  for (const TBlock* block : *form.Blocks) {
+    if (block->Visible) return "the window came back with blocks fed";
+  }
+  if (form.Belts->Items[0]->Angle != 0) return "the window came back with the rollers turned";
+  if (std::string fault = startUp_->Shown.Compare(*form.Canvas); !fault.empty()) {
+    return "the window came back with another picture than after start-up: " + fault;
+  }
+  return {};
+}
+
+std::optional<Failure> Session::PlayChecked(const std::vector<Event>& events, std::size_t count) {
+  Restore();
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool rebuilt = Play(events[i]);
+    std::string fault = Check();
+    if (fault.empty() && rebuilt) fault = CheckPicture();
+    if (!fault.empty()) return Failure{static_cast<int>(i), fault};
   }
   return std::nullopt;
 }
 
-std::vector<Event> Shrink(std::vector<Event> events) {
-  std::optional<Failure> failure = Play(events);
+std::optional<Failure> Session::Run(const std::vector<Event>& events) {
+  std::optional<Failure> failure = PlayChecked(events, events.size());
+  Restore();
+  if (failure) return failure;
+  if (std::string fault = CheckRestored(); !fault.empty()) return Locate(events, fault);
+  return std::nullopt;
+}
+
+// Replays ever longer beginnings of the events until the window no longer
+// comes back after one: its last event is the one that did the harm.
+Failure Session::Locate(const std::vector<Event>& events, const std::string& fault) {
+  for (std::size_t count = 0; count <= events.size(); ++count) {
+    restored_ = false;
+    std::optional<Failure> failure = PlayChecked(events, count);
+    Restore();
+    if (failure) return *failure;
+    if (std::string again = CheckRestored(); !again.empty()) {
+      return Failure{static_cast<int>(count) - 1, again};
+    }
+  }
+  return Failure{static_cast<int>(events.size()) - 1,
+                 fault + " (a replay of the events did not show it again)"};
+}
+
+namespace {
+
+// The events without the ticks that come while the machine is paused, which
+// do nothing.
+std::vector<Event> WithoutIdleTicks(const std::vector<Event>& events) {
+  std::vector<Event> kept;
+  bool running = false;
+  for (const Event& event : events) {
+    if (event.What == Action::Tick && !running) continue;
+    running =
+        running != (event.What == Action::StartPause ||
+                    (event.What == Action::ClickDuringTick && event.Button == Target::StartPause));
+    kept.push_back(event);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::vector<Event> Shrink(Session& session, std::vector<Event> events,
+                          std::chrono::steady_clock::duration budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  std::optional<Failure> failure = session.Run(events);
   if (!failure) return events;
   events.resize(static_cast<std::size_t>(failure->AfterEvent + 1));
+  if (std::vector<Event> active = WithoutIdleTicks(events); active.size() < events.size()) {
+    if (std::optional<Failure> still = session.Run(active)) {
+      events = std::move(active);
+      events.resize(static_cast<std::size_t>(still->AfterEvent + 1));
+    }
+  }
   for (std::size_t run = std::max<std::size_t>(events.size() / 2, 1);; run /= 2) {
     for (std::size_t start = 0; start < events.size();) {
+      if (std::chrono::steady_clock::now() > deadline) return events;
       const std::size_t stop = std::min(start + run, events.size());
       std::vector<Event> candidate(events.begin(), events.begin() + static_cast<long>(start));
       candidate.insert(candidate.end(), events.begin() + static_cast<long>(stop), events.end());
-      if (std::optional<Failure> still = Play(candidate)) {
+      if (std::optional<Failure> still = session.Run(candidate)) {
         events = std::move(candidate);
         events.resize(static_cast<std::size_t>(still->AfterEvent + 1));
       } else {

@@ -40,13 +40,14 @@ TEST(EventStorm, EveryEventKeepsTheSceneSound) {
   const long long sequences = FromEnvironment("QUORVANT_STORM_SEQUENCES", 2000);
   constexpr std::size_t kEventsPerSequence = 40;
 
+  Session session;
   long long played = 0;
   for (long long n = 0; n < sequences; ++n) {
     const auto seed = static_cast<std::uint64_t>(firstSeed + n);
     const std::vector<Event> events = RandomSequence(seed, kEventsPerSequence);
-    if (const std::optional<Failure> failure = Play(events)) {
-      const std::vector<Event> shrunk = Shrink(events);
-      const std::optional<Failure> again = Play(shrunk);
+    if (const std::optional<Failure> failure = session.Run(events)) {
+      const std::vector<Event> shrunk = Shrink(session, events);
+      const std::optional<Failure> again = session.Run(shrunk);
       FAIL() << "seed " << seed << " fails after event " << failure->AfterEvent << ": "
              << failure->Fault << "\nshrunk to " << shrunk.size() << " events: " << Describe(shrunk)
              << "\nwhich fail with: " << (again ? again->Fault : std::string("nothing"));
@@ -106,10 +107,19 @@ TEST_F(SceneCheckTest, ReportsEachBrokenRule) {
       {"speed out of range", [](TPellweir& f) { f.Speed = 21; }, "Speed is 21"},
       {"angle out of range", [](TPellweir& f) { f.Belts->Items[0]->Angle = 360; }, "angle is 360"},
       {"stale layout", [](TPellweir& f) { f.HousingWidth += 1; }, "laid out for another size"},
+      {"caption out of step", [](TPellweir& f) { f.StartPauseBtn->Caption = "Pause"; },
+       "the caption is \"Pause\" while the timer is off"},
+      {"lamp lit while paused", [](TPellweir& f) { f.LampOn = true; }, "lamp is lit"},
+      {"blink count out of range", [](TPellweir& f) { f.BlinkCount = 10; }, "BlinkCount is 10"},
+      {"window left disabled", [](TPellweir& f) { f.Enabled = false; }, "takes no input"},
   };
   ShowAt(700, 540, 708);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
+    Pellweir->StartPauseBtn->Caption = "Start";
+    Pellweir->LampOn = false;
+    Pellweir->BlinkCount = 0;
+    Pellweir->Enabled = true;
     Pellweir->ResetScene();
     const BlockTable table = TableOf(*Pellweir);
     ASSERT_EQ(CheckScene(*Pellweir, table), "");

@@ -137,6 +137,20 @@ void CheckLayout(const TPellweir& form, Faults& faults) {
   }
 }
 
+// The caption tells whether the timer runs, a paused machine shows the lamp
+// unlit, the lamp's count stays within 0..9, and between events the window
+// takes input.
+void CheckRunState(const TPellweir& form, Faults& faults) {
+  const bool running = form.Timer1->Enabled;
+  const std::string caption = form.StartPauseBtn->Caption;
+  if (caption != (running ? "Pause" : "Start")) {
+    faults.Add("the caption is \"", caption, "\" while the timer ", running ? "runs" : "is off");
+  }
+  if (!running && form.LampOn) faults.Add("the lamp is lit while the machine is paused");
+  if (form.BlinkCount < 0 || form.BlinkCount > 9) faults.Add("BlinkCount is ", form.BlinkCount);
+  if (!form.Enabled) faults.Add("the window takes no input");
+}
+
 }  // namespace
 
 BlockTable TableOf(const TPellweir& form) {
@@ -157,6 +171,7 @@ std::string CheckScene(const TPellweir& form, const BlockTable& table) {
   CheckBuckets(form, positions, lists, faults);
   CheckWhereBlocksAre(form, lists, faults);
   if (form.Speed < 1 || form.Speed > 20) faults.Add("Speed is ", form.Speed);
+  CheckRunState(form, faults);
   CheckLayout(form, faults);
   return faults.First();
 }

@@ -32,6 +32,8 @@ BlockTable TableOf(const TPellweir& form);
 //   bottom row less 35 rows per resting block, and no falling block reaches
 //   it;
 // - Speed lies within 1..20;
+// - the Start/Pause caption says whether the timer runs, a paused machine's
+//   lamp is unlit, BlinkCount lies within 0..9, and the window takes input;
 // - the scene is laid out for the window's current client size, and the
 //   retained image has exactly that size.
 std::string CheckScene(const TPellweir& form, const BlockTable& table);

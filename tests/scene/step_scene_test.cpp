@@ -152,6 +152,25 @@ TEST_F(StepScene, RollersTurnByTheRimTravelWithPiAs3_14) {
   }
 }
 
+// A client area only a few dozen pixels high lays the belt out with a thickness
+// of 0 (43 to 54 pixels high) or less: such a belt has no wheel to turn, so
+// its rollers stand still at every speed, and the rest of the tick goes on.
+TEST_F(StepScene, RollersOfNoThicknessStandStill) {
+  for (const int thickness : {0, -1, -4}) {
+    for (const int speed : {1, 10, 20}) {
+      SCOPED_TRACE(::testing::Message() << "thickness " << thickness << ", speed " << speed);
+      Pellweir->ResetScene();
+      Belt()->Thickness = thickness;
+      Belt()->Angle = 40;
+      Pellweir->Speed = speed;
+      Tick();
+      Tick();
+      EXPECT_EQ(Belt()->Angle, 40);
+      EXPECT_EQ(Block(0)->Left, Belt()->Left + thickness / 2 + speed);
+    }
+  }
+}
+
 TEST_F(StepScene, FeedsOnceTheNewestBlockHasPassedXEqualToLength) {
   for (const auto& [leftBefore, fed] : {std::pair{390, false}, std::pair{391, true}}) {
     SCOPED_TRACE(leftBefore);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "canvas_pixels.h"
+#include "event_script.h"
+#include "testing.h"
+
+namespace {
+
+using namespace reliability;
+
+// Everything an input can change: where each block is, the buckets and the
+// rollers, the run state, the window's size and every pixel of the picture.
+struct Outcome {
+  struct Place {
+    bool Visible, Landed;
+    int Left, Top;
+    bool operator==(const Place&) const = default;
+  };
+  std::vector<Place> Blocks;
+  std::vector<int> Floors;
+  int Angle, Speed, BlinkCount;
+  bool LampOn, Running;
+  std::string Caption;
+  int Width, Height;
+  std::vector<TColor> Picture;
+
+  bool operator==(const Outcome&) const = default;
+
+  static Outcome Take() {
+    const TPellweir& form = *Pellweir;
+    Outcome outcome{};
+    for (const TBlock* block : *form.Blocks)
+      outcome.Blocks.push_back({block->Visible, block->Landed, block->Left, block->Top});
+    for (const TBucket* bucket : *form.Buckets)
+      outcome.Floors.push_back(bucket->Floor);
+    outcome.Angle = form.Belts->Items[0]->Angle;
+    outcome.Speed = form.Speed;
+    outcome.BlinkCount = form.BlinkCount;
+    outcome.LampOn = form.LampOn;
+    outcome.Running = form.Timer1->Enabled;
+    outcome.Caption = form.StartPauseBtn->Caption;
+    outcome.Width = form.ClientWidth;
+    outcome.Height = form.ClientHeight;
+    outcome.Picture = Pixels(*form.Canvas);
+    return outcome;
+  }
+};
+
+// Plays the input from the state the session brings the window back to, and
+// looks at what it left.
+Outcome PlayAndTake(Session& session, const std::vector<Event>& input) {
+  session.Restore();
+  for (const Event& event : input)
+    session.Play(event);
+  testing_support::ProcessEvents();
+  return Outcome::Take();
+}
+
+std::vector<Event> RandomEvents(std::mt19937& random, std::size_t count) {
+  std::vector<std::uint8_t> bytes(4 * count);
+  for (std::uint8_t& byte : bytes)
+    byte = static_cast<std::uint8_t>(random());
+  std::vector<Event> events = Decode(bytes);
+  events.resize(count);
+  return events;
+}
+
+// What an input does does not depend on what the window went through before:
+// played first, and again after a thousand other inputs, it leaves the same
+// scene, run state and picture. The input ends mid-run, at another size,
+// faster, with blocks on the belt and falling, paused after a click that came
+// during a tick.
+TEST(Session, AnInputEndsTheSameAloneAndAfterAThousandOthers) {
+  std::vector<Event> input{{Action::Resize, 651, 522}, {Action::StartPause}};
+  input.insert(input.end(), 130, Event{Action::Tick});
+  input.insert(input.end(), 3, Event{Action::Faster});
+  input.push_back({Action::ClickDuringTick, 0, 0, Target::Slower});
+  input.insert(input.end(), 37, Event{Action::Tick});
+  input.push_back({Action::ClickDuringTick, 0, 0, Target::StartPause});
+
+  Session session;
+  const Outcome alone = PlayAndTake(session, input);
+  ASSERT_EQ(alone.Speed, 12);
+  ASSERT_FALSE(alone.Running);
+  ASSERT_EQ(alone.Width, 651);
+
+  std::mt19937 random(2024);
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<Event> other = RandomEvents(random, 1 + random() % 20);
+    const std::optional<Failure> failure = session.Run(other);
+    ASSERT_FALSE(failure) << "input " << i << ": " << failure->Fault << "\n" << Describe(other);
+  }
+  EXPECT_TRUE(PlayAndTake(session, input) == alone);
+}
+
+}  // namespace
