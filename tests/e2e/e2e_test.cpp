@@ -103,6 +103,15 @@ class QuorvantE2eTest : public ::testing::Test {
     return shot.At(window_->clientX + x, window_->clientY + y);
   }
 
+  // Takes the window out of its maximised state, as the window manager's
+  // button does, and waits until it has settled.
+  void Restore() {
+    ASSERT_EQ(
+        RunCommand("wmctrl -r '" + kTitle + "' -b remove,maximized_vert,maximized_horz").status, 0);
+    window_ = XWindow::Find(kTitle, 30s);
+    ASSERT_TRUE(window_);
+  }
+
   void ExpectColour(const Screenshot& shot, int x, int y, Rgb colour, const std::string& what) {
     EXPECT_EQ(At(shot, x, y), colour)
         << what << " at (" << x << ", " << y << ") in " << shot.Path();
@@ -239,10 +248,7 @@ TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWind
   if (!WindowManager::Running()) {
     GTEST_SKIP() << "restoring a window needs a window manager";
   }
-  ASSERT_EQ(RunCommand("wmctrl -r '" + kTitle + "' -b remove,maximized_vert,maximized_horz").status,
-            0);
-  window_ = XWindow::Find(kTitle, 30s);
-  ASSERT_TRUE(window_);
+  ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_FALSE(window_->Maximized());
   ASSERT_GT(window_->outerWidth, window_->clientWidth) << "the restored window has no side frame";
   layout_.emplace(window_->clientWidth, window_->clientHeight, window_->outerWidth);
@@ -262,10 +268,7 @@ TEST_F(QuorvantE2eTest, RestoredAndShrunkTheWindowStopsAtItsOuterMinimum) {
   if (!WindowManager::Running()) {
     GTEST_SKIP() << "restoring a window needs a window manager";
   }
-  ASSERT_EQ(RunCommand("wmctrl -r '" + kTitle + "' -b remove,maximized_vert,maximized_horz").status,
-            0);
-  window_ = XWindow::Find(kTitle, 30s);
-  ASSERT_TRUE(window_);
+  ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_EQ(RunCommand("xdotool windowsize " + window_->id + " 100 100").status, 0);
   window_ = XWindow::Find(kTitle, 30s);
   ASSERT_TRUE(window_);

@@ -240,6 +240,15 @@ std::vector<Event> Decode(std::span<const std::uint8_t> bytes) {
   return events;
 }
 
+std::vector<Event> RandomEvents(std::mt19937_64& random, std::size_t count) {
+  std::vector<std::uint8_t> bytes(4 * count);
+  for (std::uint8_t& byte : bytes)
+    byte = static_cast<std::uint8_t>(random());
+  std::vector<Event> events = Decode(bytes);
+  events.resize(count);
+  return events;
+}
+
 std::vector<std::vector<std::uint8_t>> SplitIntoEvents(std::span<const std::uint8_t> bytes) {
   std::vector<std::vector<std::uint8_t>> events;
   ByteReader in(bytes);

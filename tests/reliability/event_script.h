@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ std::string Describe(const std::vector<Event>& events);
 // Reads events from bytes, as many as they hold; any bytes give a valid
 // sequence. Timer events are the most frequent, huge windows the rarest.
 std::vector<Event> Decode(std::span<const std::uint8_t> bytes);
+
+// `count` events decoded from random bytes.
+std::vector<Event> RandomEvents(std::mt19937_64& random, std::size_t count);
 
 // The bytes of each event as Decode reads them, the last one padded with the
 // zeros that Decode reads past the end. Joined in any order, they decode as

@@ -27,12 +27,7 @@ long long FromEnvironment(const char* name, long long fallback) {
 // The events a seed stands for: random bytes read as events.
 std::vector<Event> RandomSequence(std::uint64_t seed, std::size_t count) {
   std::mt19937_64 random(seed);
-  std::vector<std::uint8_t> bytes(4 * count);
-  for (std::uint8_t& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  std::vector<Event> events = Decode(bytes);
-  events.resize(count);
-  return events;
+  return RandomEvents(random, count);
 }
 
 TEST(EventStorm, EveryEventKeepsTheSceneSound) {

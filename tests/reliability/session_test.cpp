@@ -61,15 +61,6 @@ Outcome PlayAndTake(Session& session, const std::vector<Event>& input) {
   return Outcome::Take();
 }
 
-std::vector<Event> RandomEvents(std::mt19937& random, std::size_t count) {
-  std::vector<std::uint8_t> bytes(4 * count);
-  for (std::uint8_t& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  std::vector<Event> events = Decode(bytes);
-  events.resize(count);
-  return events;
-}
-
 // What an input does does not depend on what the window went through before:
 // played first, and again after a thousand other inputs, it leaves the same
 // scene, run state and picture. The input ends mid-run, at another size,
@@ -89,7 +80,7 @@ TEST(Session, AnInputEndsTheSameAloneAndAfterAThousandOthers) {
   ASSERT_FALSE(alone.Running);
   ASSERT_EQ(alone.Width, 651);
 
-  std::mt19937 random(2024);
+  std::mt19937_64 random(2024);
   for (int i = 0; i < 1000; ++i) {
     const std::vector<Event> other = RandomEvents(random, 1 + random() % 20);
     const std::optional<Failure> failure = session.Run(other);
