@@ -19,27 +19,26 @@ Coord PenWidthOf(const TPen& pen) {
   return std::clamp(pen.Width, 1, kWidestPen);
 }
 
-// (left, top, right, bottom), right and bottom exclusive, clipped to the
-// buffer's logical area; empty when nothing of it lies there.
-TRect Clipped(Coord left, Coord top, Coord right, Coord bottom, const PixelBuffer& buffer) {
+// (left, top, right, bottom), right and bottom exclusive, clipped to an area
+// of `width` x `height` at the origin; empty when nothing of it lies there.
+TRect ClippedTo(Coord left, Coord top, Coord right, Coord bottom, int width, int height) {
   left = std::max<Coord>(left, 0);
   top = std::max<Coord>(top, 0);
-  right = std::min<Coord>(right, buffer.Width());
-  bottom = std::min<Coord>(bottom, buffer.Height());
+  right = std::min<Coord>(right, width);
+  bottom = std::min<Coord>(bottom, height);
   if (right <= left || bottom <= top) return {};
   return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
           static_cast<int>(bottom)};
 }
 
-// The same for device pixels.
+// Clipped to the buffer's logical area.
+TRect Clipped(Coord left, Coord top, Coord right, Coord bottom, const PixelBuffer& buffer) {
+  return ClippedTo(left, top, right, bottom, buffer.Width(), buffer.Height());
+}
+
+// Clipped to the buffer's device pixels.
 TRect ClippedDevice(Coord left, Coord top, Coord right, Coord bottom, const PixelBuffer& buffer) {
-  left = std::max<Coord>(left, 0);
-  top = std::max<Coord>(top, 0);
-  right = std::min<Coord>(right, buffer.DeviceWidth());
-  bottom = std::min<Coord>(bottom, buffer.DeviceHeight());
-  if (right <= left || bottom <= top) return {};
-  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-          static_cast<int>(bottom)};
+  return ClippedTo(left, top, right, bottom, buffer.DeviceWidth(), buffer.DeviceHeight());
 }
 
 TRect Union(const TRect& a, const TRect& b) {
