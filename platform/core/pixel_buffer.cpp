@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+
+#include "row_fill.h"
 
 namespace {
 
@@ -108,12 +111,16 @@ TColor PixelBuffer::DevicePixel(int x, int y) const {
   return Unpack(Row(y)[x]);
 }
 
+// The first row is filled and the others are copies of it: memcpy is the one
+// bulk operation that every C library makes fast (the widest stores on a
+// desktop processor, the engine's own copy in a browser).
 void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
-  if (right <= left) return;
-  for (int y = top; y < bottom; ++y) {
-    std::uint32_t* row = Row(y);
-    std::fill(row + left, row + right, pixel);
-  }
+  if (right <= left || bottom <= top) return;
+  const auto count = static_cast<std::size_t>(right - left);
+  std::uint32_t* const first = Row(top) + left;
+  FillRow(first, count, pixel);
+  for (int y = top + 1; y < bottom; ++y)
+    std::memcpy(Row(y) + left, first, count * sizeof(std::uint32_t));
 }
 
 void PixelBuffer::Touch(const TRect& logical) {
