@@ -55,22 +55,21 @@ class BaselineWindow : public QWidget {
     return {band, housing};
   }
 
+  // Each tick paints in colours of its own, so the picture keeps changing.
   void Tick() {
-    even_ = !even_;
-    const std::array<QColor, 2> colours =
-        even_ ? std::array<QColor, 2>{Qt::darkGray, QColor(0x99, 0xCC, 0xFF)}
-              : std::array<QColor, 2>{Qt::gray, Qt::white};
+    ++ticks_;
+    const QRgb colour = ticks_ % 0x1000000;
     const std::array<QRect, 2> area = TickArea();
     QPainter painter(&image_);
-    for (std::size_t i = 0; i < area.size(); ++i) {
-      painter.fillRect(area[i], colours[i]);
-      update(area[i]);
-    }
+    painter.fillRect(area[0], QColor(colour));
+    painter.fillRect(area[1], QColor(0xFFFFFF - colour));
+    for (const QRect& rect : area)
+      update(rect);
   }
 
   QImage image_;
   QTimer timer_;
-  bool even_ = false;
+  unsigned ticks_ = 0;
 };
 
 }  // namespace
