@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -43,22 +44,46 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   const int deviceWidth = DeviceSize(width, ratio);
   const int deviceHeight = DeviceSize(height, ratio);
   const std::uint32_t background = Pack(ColorToRGB(fill));
-  std::vector<std::uint32_t> pixels(
-      static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight), background);
   if (ratio == ratio_ && !pixels_.empty()) {
-    const int keptWidth = std::min(deviceWidth, deviceWidth_);
-    for (int y = 0; y < std::min(deviceHeight, deviceHeight_); ++y) {
-      std::copy_n(Row(y), keptWidth,
-                  &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(deviceWidth)]);
-    }
+    KeepRows(deviceWidth, deviceHeight, background);
+  } else {
+    pixels_.assign(static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight),
+                   background);
   }
-  pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
   ratio_ = ratio;
   deviceWidth_ = deviceWidth;
   deviceHeight_ = deviceHeight;
   touched_.clear();
+}
+
+// Lays the rows both sizes share out at the new row length, in the memory
+// the pixels already have where it is large enough, and fills the rest. Rows
+// that move to higher addresses are moved last row first, those that move to
+// lower addresses first row first, so that no row is overwritten before it
+// has moved.
+void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background) {
+  const auto oldWidth = static_cast<std::size_t>(deviceWidth_);
+  const auto newWidth = static_cast<std::size_t>(deviceWidth);
+  const std::size_t count = newWidth * static_cast<std::size_t>(deviceHeight);
+  const std::size_t keptWidth = std::min(oldWidth, newWidth);
+  const auto keptRows = static_cast<std::size_t>(std::min(deviceHeight, deviceHeight_));
+  if (pixels_.size() < count) pixels_.resize(count);
+  std::uint32_t* const pixels = pixels_.data();
+  const auto moveRow = [&](std::size_t y) {
+    std::memmove(pixels + y * newWidth, pixels + y * oldWidth, keptWidth * sizeof(std::uint32_t));
+    std::fill(pixels + y * newWidth + keptWidth, pixels + (y + 1) * newWidth, background);
+  };
+  if (newWidth > oldWidth) {
+    for (std::size_t y = keptRows; y-- > 0;)
+      moveRow(y);
+  } else if (newWidth < oldWidth) {
+    for (std::size_t y = 0; y < keptRows; ++y)
+      moveRow(y);
+  }
+  std::fill(pixels + keptRows * newWidth, pixels + count, background);
+  pixels_.resize(count);
 }
 
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {

@@ -72,6 +72,39 @@ TEST(PixelBuffer, ResizeKeepsContentOnlyAtTheSameRatio) {
   EXPECT_EQ(buffer.DeviceWidth(), 22);
 }
 
+// Resizes at one ratio, one after another, so that each reuses the memory of
+// the sizes before it: wider and narrower, taller and shorter, both at once.
+// Every device pixel both sizes share keeps its colour; every other one has
+// the new fill, also where a larger earlier size left pixels in memory.
+TEST(PixelBuffer, ResizeKeepsSharedPixelsThroughAnySequenceOfSizes) {
+  const struct {
+    int Width, Height;
+  } sizes[] = {{7, 5},  {12, 5}, {12, 9},  {4, 9}, {4, 3}, {9, 3},
+               {3, 11}, {13, 2}, {13, 12}, {1, 1}, {6, 6}, {6, 6}};
+  for (const double ratio : {1.0, 2.0}) {
+    PixelBuffer buffer(8, 6, ratio, clWhite);
+    for (int step = 0; step < static_cast<int>(std::size(sizes)); ++step) {
+      const int oldWidth = buffer.DeviceWidth();
+      const int oldHeight = buffer.DeviceHeight();
+      for (int y = 0; y < oldHeight; ++y) {
+        for (int x = 0; x < oldWidth; ++x)
+          buffer.FillDevice(x, y, x + 1, y + 1, buffer.Pack(RGB(x, y, step)));
+      }
+      const TColor fill = RGB(255, 255, step);
+      buffer.Resize(sizes[step].Width, sizes[step].Height, ratio, fill);
+      ASSERT_EQ(buffer.DeviceWidth(), static_cast<int>(sizes[step].Width * ratio));
+      ASSERT_EQ(buffer.DeviceHeight(), static_cast<int>(sizes[step].Height * ratio));
+      for (int y = 0; y < buffer.DeviceHeight(); ++y) {
+        for (int x = 0; x < buffer.DeviceWidth(); ++x) {
+          const TColor expected = x < oldWidth && y < oldHeight ? RGB(x, y, step) : fill;
+          ASSERT_EQ(buffer.DevicePixel(x, y), expected)
+              << "ratio " << ratio << ", step " << step << ", device pixel " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 // The two pixel layouts window systems take, byte by byte in memory.
 TEST(PixelBuffer, PixelFormatsLayOutTheirBytes) {
   const TColor color = RGB(0x12, 0x34, 0x56);
