@@ -26,6 +26,17 @@ bool Contains(const TRect& outer, const TRect& inner) {
          inner.Bottom <= outer.Bottom;
 }
 
+// Copies `count` pixels between places that may overlap. Only the first few
+// rows of a resize overlap their new place; the others take memcpy, the
+// faster copy in some builds (AddressSanitizer's memmove goes byte by byte).
+void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t count) {
+  if (to + count <= from || from + count <= to) {
+    std::memcpy(to, from, count * sizeof(std::uint32_t));
+  } else {
+    std::memmove(to, from, count * sizeof(std::uint32_t));
+  }
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, double devicePixelRatio, TColor fill,
@@ -72,7 +83,7 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
   if (pixels_.size() < count) pixels_.resize(count);
   std::uint32_t* const pixels = pixels_.data();
   const auto moveRow = [&](std::size_t y) {
-    std::memmove(pixels + y * newWidth, pixels + y * oldWidth, keptWidth * sizeof(std::uint32_t));
+    CopyPixels(pixels + y * newWidth, pixels + y * oldWidth, keptWidth);
     std::fill(pixels + y * newWidth + keptWidth, pixels + (y + 1) * newWidth, background);
   };
   if (newWidth > oldWidth) {
