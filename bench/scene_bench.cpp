@@ -34,7 +34,7 @@ void StepScene(benchmark::State& state) {
   StartMidRun();
   for (auto _ : state) {
     Pellweir->StepScene();
-    testing_support::ProcessEvents();
+    testing_support::PaintPendingUpdates();
     if (!MidRun(*Pellweir)) {
       state.PauseTiming();
       StartMidRun();
@@ -49,7 +49,7 @@ void ResetScene(benchmark::State& state) {
   if (!ShowAtArguments(state)) return;
   for (auto _ : state) {
     Pellweir->ResetScene();
-    testing_support::ProcessEvents();
+    testing_support::PaintPendingUpdates();
   }
 }
 BENCHMARK(ResetScene)->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
@@ -62,7 +62,7 @@ void FullRepaint(benchmark::State& state) {
   for (auto _ : state) {
     canvas.Brush.Color = clBtnFace;
     canvas.FillRect(0, 0, Pellweir->ClientWidth, Pellweir->ClientHeight);
-    testing_support::ProcessEvents();
+    testing_support::PaintPendingUpdates();
   }
 }
 BENCHMARK(FullRepaint)->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});

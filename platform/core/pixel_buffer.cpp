@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "row_fill.h"
+
 namespace {
 
 constexpr double kLeastRatio = 1.0 / 16;
@@ -58,8 +60,8 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   if (ratio == ratio_ && !pixels_.empty()) {
     KeepRows(deviceWidth, deviceHeight, background);
   } else {
-    pixels_.assign(static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight),
-                   background);
+    pixels_.resize(static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight));
+    FillRow(pixels_.data(), pixels_.size(), background);
   }
   width_ = width;
   height_ = height;
@@ -84,7 +86,7 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
   std::uint32_t* const pixels = pixels_.data();
   const auto moveRow = [&](std::size_t y) {
     CopyPixels(pixels + y * newWidth, pixels + y * oldWidth, keptWidth);
-    std::fill(pixels + y * newWidth + keptWidth, pixels + (y + 1) * newWidth, background);
+    FillRow(pixels + y * newWidth + keptWidth, newWidth - keptWidth, background);
   };
   if (newWidth > oldWidth) {
     for (std::size_t y = keptRows; y-- > 0;)
@@ -93,7 +95,7 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
     for (std::size_t y = 0; y < keptRows; ++y)
       moveRow(y);
   }
-  std::fill(pixels + keptRows * newWidth, pixels + count, background);
+  FillRow(pixels + keptRows * newWidth, count - keptRows * newWidth, background);
   pixels_.resize(count);
 }
 
@@ -144,12 +146,16 @@ TColor PixelBuffer::DevicePixel(int x, int y) const {
   return Unpack(Row(y)[x]);
 }
 
+// The first row is filled and the others are copies of it: memcpy is the one
+// bulk operation that every C library makes fast (the widest stores on a
+// desktop processor, the engine's own copy in a browser).
 void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
-  if (right <= left) return;
-  for (int y = top; y < bottom; ++y) {
-    std::uint32_t* row = Row(y);
-    std::fill(row + left, row + right, pixel);
-  }
+  if (right <= left || bottom <= top) return;
+  const auto count = static_cast<std::size_t>(right - left);
+  std::uint32_t* const first = Row(top) + left;
+  FillRow(first, count, pixel);
+  for (int y = top + 1; y < bottom; ++y)
+    std::memcpy(Row(y) + left, first, count * sizeof(std::uint32_t));
 }
 
 void PixelBuffer::Touch(const TRect& logical) {

@@ -52,6 +52,11 @@ void ProcessEvents() {
   }
 }
 
+void PaintPendingUpdates() {
+  TForm::FlushAllForms();
+  QApplication::sendPostedEvents();
+}
+
 void Click(TButton& button) {
   QWidget* widget = WidgetOf(button);
   SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);

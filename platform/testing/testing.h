@@ -16,6 +16,10 @@ namespace testing_support {
 
 // Runs the event loop until nothing is pending, screen updates included.
 void ProcessEvents();
+// Puts what the program drew on the screen as the event loop's next turn
+// would after a timer tick: the forms are flushed and the screen updates they
+// asked for are painted, without waiting for the window system.
+void PaintPendingUpdates();
 
 // A user's left-button click on the middle of a button, as press and release.
 void Click(TButton& button);

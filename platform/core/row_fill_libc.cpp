@@ -1,0 +1,12 @@
+#include <cwchar>
+
+#include "row_fill.h"
+
+// On the desktop: glibc's wmemset stores with the widest registers the
+// processor has, where a loop of 32-bit stores is compiled to one store a
+// pixel at the optimisation level distributions build with.
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "a pixel is set as one wchar_t");
+
+void FillRow(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) {
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(pixel), count);
+}
