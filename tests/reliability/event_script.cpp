@@ -20,6 +20,9 @@ constexpr int kStartHeight = 540;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 constexpr int kTicksPerScreenUpdate = 10;
+// Pictures of fresh resets kept at a time besides the start-up one: enough
+// for the minimum size and the few others a sequence goes back to.
+constexpr std::size_t kResetPicturesKept = 4;
 
 const char* NameOf(Action action) {
   switch (action) {
@@ -417,23 +420,51 @@ std::string Session::Check() const {
 }
 
 std::string Session::CheckPicture() {
-  // What a reset draws depends on the size and the lamp alone (the screen's
-  // scale and the system colours stay as they are in a session): at the start
-  // size with the lamp off it is the picture kept from start-up, and no reset
-  // need be drawn to compare with.
+  TPellweir& form = *Pellweir;
+  std::string fault;
+  if (const Picture* kept = KeptResetPicture()) {
+    fault = kept->Compare(*form.Canvas);
+  } else {
+    rebuilt_.Take(*form.Canvas);
+    form.ResetScene();
+    fault = rebuilt_.Compare(*form.Canvas);
+    KeepResetPicture();
+  }
+  if (!fault.empty()) return "a fresh reset at this size draws a different picture: " + fault;
+  return {};
+}
+
+// What a reset draws depends on the size and the lamp alone (the screen's
+// scale and the system colours stay as they are in a session): at the start
+// size with the lamp off it is the picture kept from start-up, elsewhere the
+// one the first check at that size in this sequence had drawn, if any.
+const Picture* Session::KeptResetPicture() {
   const TPellweir& form = *Pellweir;
   if (form.ClientWidth == kStartWidth && form.ClientHeight == kStartHeight && !form.LampOn) {
-    if (std::string fault = startUp_->Shown.Compare(*form.Canvas); !fault.empty()) {
-      return "a fresh reset at this size draws a different picture: " + fault;
-    }
-    return {};
+    return &startUp_->Shown;
   }
-  rebuilt_.Take(*Pellweir->Canvas);
-  Pellweir->ResetScene();
-  if (std::string fault = rebuilt_.Compare(*Pellweir->Canvas); !fault.empty()) {
-    return "a fresh reset at this size draws a different picture: " + fault;
-  }
-  return {};
+  const auto kept =
+      std::find_if(resetPictures_.begin(), resetPictures_.end(), [&form](const ResetPicture& r) {
+        return r.Kept && r.Width == form.ClientWidth && r.Height == form.ClientHeight &&
+               r.LampOn == form.LampOn;
+      });
+  if (kept == resetPictures_.end()) return nullptr;
+  std::rotate(resetPictures_.begin(), kept, kept + 1);
+  return &resetPictures_.front().Shown;
+}
+
+// Keeps what a fresh reset has just drawn, in place of the picture used
+// longest ago once there are a few.
+void Session::KeepResetPicture() {
+  if (resetPictures_.size() < kResetPicturesKept) resetPictures_.emplace_back();
+  std::rotate(resetPictures_.begin(), resetPictures_.end() - 1, resetPictures_.end());
+  const TPellweir& form = *Pellweir;
+  ResetPicture& picture = resetPictures_.front();
+  picture.Kept = true;
+  picture.Width = form.ClientWidth;
+  picture.Height = form.ClientHeight;
+  picture.LampOn = form.LampOn;
+  picture.Shown.Take(*form.Canvas);
 }
 
 void Session::Restore() {
@@ -452,6 +483,8 @@ void Session::Restore() {
   }
   testing_support::ProcessEvents();
   errors_.clear();
+  for (ResetPicture& picture : resetPictures_)
+    picture.Kept = false;
   restored_ = true;
 }
 
