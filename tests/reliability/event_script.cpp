@@ -425,10 +425,13 @@ std::string Session::CheckPicture() {
   if (const Picture* kept = KeptResetPicture()) {
     fault = kept->Compare(*form.Canvas);
   } else {
-    rebuilt_.Take(*form.Canvas);
+    // The picture shown, kept as the fresh reset's once a reset has drawn it
+    // the same.
+    ResetPicture& shown = ResetPictureSlot();
+    shown.Shown.Take(*form.Canvas);
     form.ResetScene();
-    fault = rebuilt_.Compare(*form.Canvas);
-    KeepResetPicture();
+    fault = shown.Shown.Compare(*form.Canvas);
+    shown.Kept = fault.empty();
   }
   if (!fault.empty()) return "a fresh reset at this size draws a different picture: " + fault;
   return {};
@@ -453,18 +456,18 @@ const Picture* Session::KeptResetPicture() {
   return &resetPictures_.front().Shown;
 }
 
-// Keeps what a fresh reset has just drawn, in place of the picture used
-// longest ago once there are a few.
-void Session::KeepResetPicture() {
+// The place for a picture at the window's size and lamp state, not yet kept:
+// a new one while there are few, else the one used longest ago.
+Session::ResetPicture& Session::ResetPictureSlot() {
   if (resetPictures_.size() < kResetPicturesKept) resetPictures_.emplace_back();
   std::rotate(resetPictures_.begin(), resetPictures_.end() - 1, resetPictures_.end());
   const TPellweir& form = *Pellweir;
-  ResetPicture& picture = resetPictures_.front();
-  picture.Kept = true;
-  picture.Width = form.ClientWidth;
-  picture.Height = form.ClientHeight;
-  picture.LampOn = form.LampOn;
-  picture.Shown.Take(*form.Canvas);
+  ResetPicture& slot = resetPictures_.front();
+  slot.Kept = false;
+  slot.Width = form.ClientWidth;
+  slot.Height = form.ClientHeight;
+  slot.LampOn = form.LampOn;
+  return slot;
 }
 
 void Session::Restore() {

@@ -133,12 +133,6 @@ class Session {
   std::optional<Failure> PlayChecked(const std::vector<Event>& events, std::size_t count);
   Failure Locate(const std::vector<Event>& events, const std::string& fault);
 
-  const Picture* KeptResetPicture();
-  void KeepResetPicture();
-
-  BlockTable table_;
-  std::vector<std::string> errors_;
-  Picture rebuilt_;
   // Pictures fresh resets drew during the sequence, the latest first. Their
   // memory is kept from one sequence to the next, the pictures are not: what
   // a sequence does never depends on the ones before.
@@ -149,6 +143,11 @@ class Session {
     bool LampOn = false;
     Picture Shown;
   };
+  const Picture* KeptResetPicture();
+  ResetPicture& ResetPictureSlot();
+
+  BlockTable table_;
+  std::vector<std::string> errors_;
   std::vector<ResetPicture> resetPictures_;
   struct StartUp;
   std::unique_ptr<const StartUp> startUp_;
