@@ -28,6 +28,13 @@ bool Contains(const TRect& outer, const TRect& inner) {
          inner.Bottom <= outer.Bottom;
 }
 
+// AddressSanitizer's marking of memory that no access may touch: defined in
+// builds with it, null in all others.
+extern "C" void __asan_poison_memory_region(const volatile void* begin, std::size_t size)
+    __attribute__((weak));
+extern "C" void __asan_unpoison_memory_region(const volatile void* begin, std::size_t size)
+    __attribute__((weak));
+
 // Copies `count` pixels between places that may overlap. Only the first few
 // rows of a resize overlap their new place; the others take memcpy, the
 // faster copy in some builds (AddressSanitizer's memmove goes byte by byte).
@@ -57,18 +64,41 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   const int deviceWidth = DeviceSize(width, ratio);
   const int deviceHeight = DeviceSize(height, ratio);
   const std::uint32_t background = Pack(ColorToRGB(fill));
+  MarkSpare(/*usable=*/true);
   if (ratio == ratio_ && !pixels_.empty()) {
     KeepRows(deviceWidth, deviceHeight, background);
   } else {
-    pixels_.resize(static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight));
-    FillRow(pixels_.data(), pixels_.size(), background);
+    const std::size_t count =
+        static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight);
+    Hold(count);
+    FillRow(pixels_.data(), count, background);
   }
   width_ = width;
   height_ = height;
   ratio_ = ratio;
   deviceWidth_ = deviceWidth;
   deviceHeight_ = deviceHeight;
+  MarkSpare(/*usable=*/false);
   touched_.clear();
+}
+
+// Makes room for `count` pixels. The pixels of a larger size stay allocated,
+// as spare ones; growing, the vector takes exactly what it needs, so that no
+// unused memory lies past the last row.
+void PixelBuffer::Hold(std::size_t count) {
+  if (pixels_.size() >= count) return;
+  pixels_.reserve(count);
+  pixels_.resize(count);
+}
+
+// Marks the spare pixels past the current size as memory no access may
+// touch, in builds with AddressSanitizer, so that it reports a stray access
+// past the last row as it would without them; or as usable again.
+void PixelBuffer::MarkSpare(bool usable) {
+  const std::size_t used = RowStart(deviceHeight_);
+  const auto mark = usable ? __asan_unpoison_memory_region : __asan_poison_memory_region;
+  if (mark == nullptr || pixels_.size() <= used) return;
+  mark(pixels_.data() + used, (pixels_.size() - used) * sizeof(std::uint32_t));
 }
 
 // Lays the rows both sizes share out at the new row length, in the memory
@@ -82,7 +112,7 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
   const std::size_t count = newWidth * static_cast<std::size_t>(deviceHeight);
   const std::size_t keptWidth = std::min(oldWidth, newWidth);
   const auto keptRows = static_cast<std::size_t>(std::min(deviceHeight, deviceHeight_));
-  if (pixels_.size() < count) pixels_.resize(count);
+  Hold(count);
   std::uint32_t* const pixels = pixels_.data();
   const auto moveRow = [&](std::size_t y) {
     CopyPixels(pixels + y * newWidth, pixels + y * oldWidth, keptWidth);
@@ -96,7 +126,6 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
       moveRow(y);
   }
   FillRow(pixels + keptRows * newWidth, count - keptRows * newWidth, background);
-  pixels_.resize(count);
 }
 
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {

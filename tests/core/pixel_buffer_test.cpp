@@ -5,6 +5,10 @@
 
 #include "pixel_buffer.h"
 
+// AddressSanitizer's view of an address: defined in builds with it, null in
+// all others.
+extern "C" int __asan_address_is_poisoned(const volatile void* address) __attribute__((weak));
+
 namespace {
 
 // Reading a pixel far off the buffer on a scaled screen: the device
@@ -102,6 +106,24 @@ TEST(PixelBuffer, ResizeKeepsSharedPixelsThroughAnySequenceOfSizes) {
         }
       }
     }
+  }
+}
+
+// The memory a larger size leaves behind is kept, but no place to draw: with
+// AddressSanitizer, an access just past the last pixel of the current size
+// is reported, at the same ratio and after a change of ratio.
+TEST(PixelBuffer, MemoryLeftFromALargerSizeIsOffLimits) {
+  if (__asan_address_is_poisoned == nullptr) GTEST_SKIP() << "built without AddressSanitizer";
+  PixelBuffer buffer(40, 30);
+  const struct {
+    int Width, Height;
+    double Ratio;
+  } sizes[] = {{20, 10, 1.0}, {30, 20, 1.0}, {10, 10, 2.0}, {41, 30, 1.0}, {7, 3, 1.0}};
+  for (const auto& size : sizes) {
+    buffer.Resize(size.Width, size.Height, size.Ratio, clWhite);
+    const std::uint32_t* last = buffer.Row(buffer.DeviceHeight() - 1) + buffer.DeviceWidth() - 1;
+    EXPECT_FALSE(__asan_address_is_poisoned(last)) << size.Width << "x" << size.Height;
+    EXPECT_TRUE(__asan_address_is_poisoned(last + 1)) << size.Width << "x" << size.Height;
   }
 }
 
