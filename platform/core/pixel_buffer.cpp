@@ -28,6 +28,24 @@ bool Contains(const TRect& outer, const TRect& inner) {
          inner.Bottom <= outer.Bottom;
 }
 
+// AddressSanitizer's marking of memory that no access may touch: defined in
+// builds with it, null in all others.
+extern "C" void __asan_poison_memory_region(const volatile void* begin, std::size_t size)
+    __attribute__((weak));
+extern "C" void __asan_unpoison_memory_region(const volatile void* begin, std::size_t size)
+    __attribute__((weak));
+
+// Copies `count` pixels between places that may overlap. Only the first few
+// rows of a resize overlap their new place; the others take memcpy, the
+// faster copy in some builds (AddressSanitizer's memmove goes byte by byte).
+void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t count) {
+  if (to + count <= from || from + count <= to) {
+    std::memcpy(to, from, count * sizeof(std::uint32_t));
+  } else {
+    std::memmove(to, from, count * sizeof(std::uint32_t));
+  }
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, double devicePixelRatio, TColor fill,
@@ -46,22 +64,68 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   const int deviceWidth = DeviceSize(width, ratio);
   const int deviceHeight = DeviceSize(height, ratio);
   const std::uint32_t background = Pack(ColorToRGB(fill));
-  std::vector<std::uint32_t> pixels(
-      static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight), background);
+  MarkSpare(/*usable=*/true);
   if (ratio == ratio_ && !pixels_.empty()) {
-    const int keptWidth = std::min(deviceWidth, deviceWidth_);
-    for (int y = 0; y < std::min(deviceHeight, deviceHeight_); ++y) {
-      std::copy_n(Row(y), keptWidth,
-                  &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(deviceWidth)]);
-    }
+    KeepRows(deviceWidth, deviceHeight, background);
+  } else {
+    const std::size_t count =
+        static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight);
+    Hold(count);
+    FillRow(pixels_.data(), count, background);
   }
-  pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
   ratio_ = ratio;
   deviceWidth_ = deviceWidth;
   deviceHeight_ = deviceHeight;
+  MarkSpare(/*usable=*/false);
   touched_.clear();
+}
+
+// Makes room for `count` pixels. The pixels of a larger size stay allocated,
+// as spare ones; growing, the vector takes exactly what it needs, so that no
+// unused memory lies past the last row.
+void PixelBuffer::Hold(std::size_t count) {
+  if (pixels_.size() >= count) return;
+  pixels_.reserve(count);
+  pixels_.resize(count);
+}
+
+// Marks the spare pixels past the current size as memory no access may
+// touch, in builds with AddressSanitizer, so that it reports a stray access
+// past the last row as it would without them; or as usable again.
+void PixelBuffer::MarkSpare(bool usable) {
+  const std::size_t used = RowStart(deviceHeight_);
+  const auto mark = usable ? __asan_unpoison_memory_region : __asan_poison_memory_region;
+  if (mark == nullptr || pixels_.size() <= used) return;
+  mark(pixels_.data() + used, (pixels_.size() - used) * sizeof(std::uint32_t));
+}
+
+// Lays the rows both sizes share out at the new row length, in the memory
+// the pixels already have where it is large enough, and fills the rest. Rows
+// that move to higher addresses are moved last row first, those that move to
+// lower addresses first row first, so that no row is overwritten before it
+// has moved.
+void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background) {
+  const auto oldWidth = static_cast<std::size_t>(deviceWidth_);
+  const auto newWidth = static_cast<std::size_t>(deviceWidth);
+  const std::size_t count = newWidth * static_cast<std::size_t>(deviceHeight);
+  const std::size_t keptWidth = std::min(oldWidth, newWidth);
+  const auto keptRows = static_cast<std::size_t>(std::min(deviceHeight, deviceHeight_));
+  Hold(count);
+  std::uint32_t* const pixels = pixels_.data();
+  const auto moveRow = [&](std::size_t y) {
+    CopyPixels(pixels + y * newWidth, pixels + y * oldWidth, keptWidth);
+    FillRow(pixels + y * newWidth + keptWidth, newWidth - keptWidth, background);
+  };
+  if (newWidth > oldWidth) {
+    for (std::size_t y = keptRows; y-- > 0;)
+      moveRow(y);
+  } else if (newWidth < oldWidth) {
+    for (std::size_t y = 0; y < keptRows; ++y)
+      moveRow(y);
+  }
+  FillRow(pixels + keptRows * newWidth, count - keptRows * newWidth, background);
 }
 
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {

@@ -51,7 +51,11 @@ class PixelBuffer {
   // A new size or ratio. At the same ratio the pixels both sizes share are
   // kept and the rest filled with `fill`; at another ratio everything is
   // filled, since the old pixels no longer say what to show. Nothing is
-  // marked touched: the caller knows what it must draw anew.
+  // marked touched: the caller knows what it must draw anew. The memory of
+  // the largest size so far is kept for the sizes that follow, so that a
+  // window resized again and again does not allocate and clear its image
+  // anew each time; AddressSanitizer still reports any access past the last
+  // row of the current size.
   void Resize(int width, int height, double devicePixelRatio, TColor fill);
 
   // The device edge of logical coordinate c: the first device row or column
@@ -95,6 +99,9 @@ class PixelBuffer {
   std::size_t RowStart(int deviceY) const {
     return static_cast<std::size_t>(deviceY) * static_cast<std::size_t>(deviceWidth_);
   }
+  void KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background);
+  void Hold(std::size_t count);
+  void MarkSpare(bool usable);
   void MergeTouched();
 
   int width_ = 1;

@@ -114,10 +114,25 @@ TForm::~TForm() {
 
 void TForm::FlushDrawing() {
   for (const TRect& area : pixels_.Touched()) {
-    pendingFlush_.Add(area);
-    window_->Flush(area);
+    if (screenUpdating_.empty()) {
+      Flush(area);
+      continue;
+    }
+    // Drawn during a screen update: the part inside it reaches the screen
+    // with that update.
+    PixelRegion rest;
+    rest.Add(area);
+    for (const TRect& updating : screenUpdating_)
+      rest.Subtract(updating);
+    for (const TRect& part : rest.Rects())
+      Flush(part);
   }
   pixels_.ForgetTouched();
+}
+
+void TForm::Flush(const TRect& area) {
+  pendingFlush_.Add(area);
+  window_->Flush(area);
 }
 
 void TForm::FlushAllForms() {
@@ -274,7 +289,9 @@ void TForm::ScreenUpdate(const std::vector<TRect>& area) {
                                   [this](const TRect& rect) { return needed_.Intersects(rect); });
   if (needed) {
     needed_.Clear();
+    screenUpdating_ = area;
     Raise(&TForm::OnPaint);
+    screenUpdating_.clear();
   }
   for (const TRect& rect : area)
     pendingFlush_.Subtract(rect);

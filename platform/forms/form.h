@@ -63,6 +63,8 @@ class TForm : public TObject, private backend::WindowListener {
   backend::Size followedSize_;
   PixelRegion needed_;
   PixelRegion pendingFlush_;
+  // The area of the screen update under way, while OnPaint draws for it.
+  std::vector<TRect> screenUpdating_;
   // The pixels outlive the window that shows them.
   PixelBuffer pixels_;
   std::unique_ptr<backend::Window> window_;
@@ -155,5 +157,7 @@ class TForm : public TObject, private backend::WindowListener {
   void AlignControls();
   void ApplyMinimumSize();
   void NeedContent(const TRect& area);
+  // Marks drawing as waiting for the screen and asks the window for it.
+  void Flush(const TRect& area);
   void Raise(TNotifyEvent TForm::*event);
 };

@@ -8,6 +8,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "font_face.h"
@@ -220,7 +221,9 @@ void QtWindow::paintEvent(QPaintEvent* event) {
 // the buffer's pixel layout at the buffer's scale, the buffer's rows are
 // copied into it directly, within the area the painter may touch. The painter
 // would do the same copy, but splits large ones across threads, which costs
-// more than it saves for the few small rectangles of a tick.
+// more than it saves for the few small rectangles of a tick. The rows are
+// copied with memcpy, not memmove: they never overlap, and under
+// AddressSanitizer memmove copies byte by byte.
 bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) const {
   QPaintEngine* engine = painter.paintEngine();
   auto* store = engine != nullptr ? dynamic_cast<QImage*>(engine->paintDevice()) : nullptr;
@@ -244,7 +247,8 @@ bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) cons
   for (const QRect& r : device) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const std::uint32_t* from = pixels_->Row(y - offset.y()) + (r.left() - offset.x());
-      std::copy_n(from, r.width(), reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left());
+      std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left(), from,
+                  static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
     }
   }
   return true;

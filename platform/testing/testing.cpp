@@ -1,6 +1,7 @@
 #include "testing.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -129,6 +130,30 @@ long long Area(const std::vector<TRect>& rects) {
   for (const TRect& r : rects)
     area += static_cast<long long>(r.Width()) * r.Height();
   return area;
+}
+
+TColor ScreenPixel(const TForm& form, int x, int y) {
+  QBackingStore* store = WindowOf(form).backingStore();
+  const auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  if (image == nullptr || !image->valid(x, y)) return clBlack;
+  const QRgb pixel = image->pixel(x, y);
+  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+int CountScreenUpdates(const TForm& form, const std::function<void()>& during) {
+  class PaintCounter : public QObject {
+   public:
+    int Count = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Count;
+      return false;
+    }
+  } counter;
+  QtWindow& window = WindowOf(form);
+  window.installEventFilter(&counter);
+  during();
+  window.removeEventFilter(&counter);
+  return counter.Count;
 }
 
 TRect MinimumClientSize(const TForm& form) {

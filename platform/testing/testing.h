@@ -52,6 +52,13 @@ void SetScreenScale(TForm& form, double scale);
 std::vector<TRect> PendingFlush(const TForm& form);
 long long Area(const std::vector<TRect>& rects);
 
+// The colour the screen shows at device pixel (x, y) of the client area, as
+// the window's backing store holds it; clBlack where it holds none.
+TColor ScreenPixel(const TForm& form, int x, int y);
+// How many times the window system shows the form's pixels on the screen
+// while `during` runs.
+int CountScreenUpdates(const TForm& form, const std::function<void()>& during);
+
 // The form's minimum client size as the window system enforces it.
 TRect MinimumClientSize(const TForm& form);
 

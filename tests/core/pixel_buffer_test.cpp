@@ -5,6 +5,10 @@
 
 #include "pixel_buffer.h"
 
+// AddressSanitizer's view of an address: defined in builds with it, null in
+// all others.
+extern "C" int __asan_address_is_poisoned(const volatile void* address) __attribute__((weak));
+
 namespace {
 
 // Reading a pixel far off the buffer on a scaled screen: the device
@@ -70,6 +74,57 @@ TEST(PixelBuffer, ResizeKeepsContentOnlyAtTheSameRatio) {
   buffer.Resize(15, 8, 1.5, clBlue);
   EXPECT_EQ(buffer.Pixel(0, 0), clBlue);
   EXPECT_EQ(buffer.DeviceWidth(), 22);
+}
+
+// Resizes at one ratio, one after another, so that each reuses the memory of
+// the sizes before it: wider and narrower, taller and shorter, both at once.
+// Every device pixel both sizes share keeps its colour; every other one has
+// the new fill, also where a larger earlier size left pixels in memory.
+TEST(PixelBuffer, ResizeKeepsSharedPixelsThroughAnySequenceOfSizes) {
+  const struct {
+    int Width, Height;
+  } sizes[] = {{7, 5},  {12, 5}, {12, 9},  {4, 9}, {4, 3}, {9, 3},
+               {3, 11}, {13, 2}, {13, 12}, {1, 1}, {6, 6}, {6, 6}};
+  for (const double ratio : {1.0, 2.0}) {
+    PixelBuffer buffer(8, 6, ratio, clWhite);
+    for (int step = 0; step < static_cast<int>(std::size(sizes)); ++step) {
+      const int oldWidth = buffer.DeviceWidth();
+      const int oldHeight = buffer.DeviceHeight();
+      for (int y = 0; y < oldHeight; ++y) {
+        for (int x = 0; x < oldWidth; ++x)
+          buffer.FillDevice(x, y, x + 1, y + 1, buffer.Pack(RGB(x, y, step)));
+      }
+      const TColor fill = RGB(255, 255, step);
+      buffer.Resize(sizes[step].Width, sizes[step].Height, ratio, fill);
+      ASSERT_EQ(buffer.DeviceWidth(), static_cast<int>(sizes[step].Width * ratio));
+      ASSERT_EQ(buffer.DeviceHeight(), static_cast<int>(sizes[step].Height * ratio));
+      for (int y = 0; y < buffer.DeviceHeight(); ++y) {
+        for (int x = 0; x < buffer.DeviceWidth(); ++x) {
+          const TColor expected = x < oldWidth && y < oldHeight ? RGB(x, y, step) : fill;
+          ASSERT_EQ(buffer.DevicePixel(x, y), expected)
+              << "ratio " << ratio << ", step " << step << ", device pixel " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// The memory a larger size leaves behind is kept, but no place to draw: with
+// AddressSanitizer, an access just past the last pixel of the current size
+// is reported, at the same ratio and after a change of ratio.
+TEST(PixelBuffer, MemoryLeftFromALargerSizeIsOffLimits) {
+  if (__asan_address_is_poisoned == nullptr) GTEST_SKIP() << "built without AddressSanitizer";
+  PixelBuffer buffer(40, 30);
+  const struct {
+    int Width, Height;
+    double Ratio;
+  } sizes[] = {{20, 10, 1.0}, {30, 20, 1.0}, {10, 10, 2.0}, {41, 30, 1.0}, {7, 3, 1.0}};
+  for (const auto& size : sizes) {
+    buffer.Resize(size.Width, size.Height, size.Ratio, clWhite);
+    const std::uint32_t* last = buffer.Row(buffer.DeviceHeight() - 1) + buffer.DeviceWidth() - 1;
+    EXPECT_FALSE(__asan_address_is_poisoned(last)) << size.Width << "x" << size.Height;
+    EXPECT_TRUE(__asan_address_is_poisoned(last + 1)) << size.Width << "x" << size.Height;
+  }
 }
 
 // The two pixel layouts window systems take, byte by byte in memory.

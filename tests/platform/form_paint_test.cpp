@@ -118,6 +118,43 @@ INSTANTIATE_TEST_SUITE_P(OnPaint, FormResizeTest,
                                            ResizeCase{"Narrower", 200, 200, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What OnPaint draws for the area the screen is about to show reaches the
+// screen with that very update, without asking for another one: after lost
+// content, a resize that exposes area, and a restore from minimised.
+TEST_F(FormPaintTest, PaintedContentShowsWithTheUpdateThatAskedForIt) {
+  ShowAndSettle();
+  // Each paint in the other colour, so that what an earlier one drew does not
+  // pass for it.
+  const TColor colors[] = {clRed, clBlue};
+  int painted = 0;
+  form->OnPaint = [&](TObject*) {
+    ++paints;
+    form->Canvas->Brush.Color = colors[++painted % 2];
+    form->Canvas->FillRect(0, 0, form->ClientWidth, form->ClientHeight);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> asks;
+  } cases[] = {
+      {"lost content", [&] { Expose(*form); }},
+      {"wider", [&] { ResizeClient(*form, 360, 200); }},
+      {"taller", [&] { ResizeClient(*form, 360, 240); }},
+      {"restored", [&] { MinimizeAndRestore(*form); }},
+  };
+  for (const auto& c : cases) {
+    paints = 0;
+    const int updates = CountScreenUpdates(*form, [&] {
+      c.asks();
+      ProcessEvents();
+    });
+    EXPECT_EQ(updates, 1) << c.name;
+    EXPECT_EQ(paints, 1) << c.name;
+    EXPECT_THAT(PendingFlush(*form), ::testing::IsEmpty()) << c.name;
+    EXPECT_EQ(ScreenPixel(*form, form->ClientWidth - 1, 60), colors[painted % 2]) << c.name;
+  }
+  EXPECT_THAT(errors, ::testing::IsEmpty());
+}
+
 TEST_F(FormPaintTest, RestoreFromMinimisedPaints) {
   ShowAndSettle();
   MinimizeAndRestore(*form);

@@ -127,9 +127,15 @@ void MutateOnce(Events& events, Random& random, const MutatorSettings& settings)
   } else if (what == 3) {
     events[random.Below(events.size())] = Encoded(ClickDuringTick(random));
   } else if (what == 4) {
-    NudgeResize(events, random, settings);
+    // A resize costs a hundred ticks: one resize mutation in nine, and
+    // another run of ticks.
+    if (random.OneIn(2)) {
+      NudgeResize(events, random, settings);
+    } else {
+      Insert(events, {ResizeNearMinimum(random, settings)}, random);
+    }
   } else if (what == 5) {
-    Insert(events, {ResizeNearMinimum(random, settings)}, random);
+    Insert(events, TickRun(random), random);
   } else if (what == 6) {
     const auto [first, last] = Stretch(events, random);
     events.erase(events.begin() + static_cast<long>(first),

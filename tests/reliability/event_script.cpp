@@ -20,6 +20,9 @@ constexpr int kStartHeight = 540;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 constexpr int kTicksPerScreenUpdate = 10;
+// Pictures of fresh resets kept at a time besides the start-up one: enough
+// for the minimum size and the few others a sequence goes back to.
+constexpr std::size_t kResetPicturesKept = 4;
 
 const char* NameOf(Action action) {
   switch (action) {
@@ -417,23 +420,54 @@ std::string Session::Check() const {
 }
 
 std::string Session::CheckPicture() {
-  // What a reset draws depends on the size and the lamp alone (the screen's
-  // scale and the system colours stay as they are in a session): at the start
-  // size with the lamp off it is the picture kept from start-up, and no reset
-  // need be drawn to compare with.
+  TPellweir& form = *Pellweir;
+  std::string fault;
+  if (const Picture* kept = KeptResetPicture()) {
+    fault = kept->Compare(*form.Canvas);
+  } else {
+    // The picture shown, kept as the fresh reset's once a reset has drawn it
+    // the same.
+    ResetPicture& shown = ResetPictureSlot();
+    shown.Shown.Take(*form.Canvas);
+    form.ResetScene();
+    fault = shown.Shown.Compare(*form.Canvas);
+    shown.Kept = fault.empty();
+  }
+  if (!fault.empty()) return "a fresh reset at this size draws a different picture: " + fault;
+  return {};
+}
+
+// What a reset draws depends on the size and the lamp alone (the screen's
+// scale and the system colours stay as they are in a session): at the start
+// size with the lamp off it is the picture kept from start-up, elsewhere the
+// one the first check at that size in this sequence had drawn, if any.
+const Picture* Session::KeptResetPicture() {
   const TPellweir& form = *Pellweir;
   if (form.ClientWidth == kStartWidth && form.ClientHeight == kStartHeight && !form.LampOn) {
-    if (std::string fault = startUp_->Shown.Compare(*form.Canvas); !fault.empty()) {
-      return "a fresh reset at this size draws a different picture: " + fault;
-    }
-    return {};
+    return &startUp_->Shown;
   }
-  rebuilt_.Take(*Pellweir->Canvas);
-  Pellweir->ResetScene();
-  if (std::string fault = rebuilt_.Compare(*Pellweir->Canvas); !fault.empty()) {
-    return "a fresh reset at this size draws a different picture: " + fault;
-  }
-  return {};
+  const auto kept =
+      std::find_if(resetPictures_.begin(), resetPictures_.end(), [&form](const ResetPicture& r) {
+        return r.Kept && r.Width == form.ClientWidth && r.Height == form.ClientHeight &&
+               r.LampOn == form.LampOn;
+      });
+  if (kept == resetPictures_.end()) return nullptr;
+  std::rotate(resetPictures_.begin(), kept, kept + 1);
+  return &resetPictures_.front().Shown;
+}
+
+// The place for a picture at the window's size and lamp state, not yet kept:
+// a new one while there are few, else the one used longest ago.
+Session::ResetPicture& Session::ResetPictureSlot() {
+  if (resetPictures_.size() < kResetPicturesKept) resetPictures_.emplace_back();
+  std::rotate(resetPictures_.begin(), resetPictures_.end() - 1, resetPictures_.end());
+  const TPellweir& form = *Pellweir;
+  ResetPicture& slot = resetPictures_.front();
+  slot.Kept = false;
+  slot.Width = form.ClientWidth;
+  slot.Height = form.ClientHeight;
+  slot.LampOn = form.LampOn;
+  return slot;
 }
 
 void Session::Restore() {
@@ -452,6 +486,8 @@ void Session::Restore() {
   }
   testing_support::ProcessEvents();
   errors_.clear();
+  for (ResetPicture& picture : resetPictures_)
+    picture.Kept = false;
   restored_ = true;
 }
 

@@ -115,7 +115,8 @@ class Session {
   std::string Check() const;
   // Whether the picture is the one a reset draws at this size: compares every
   // pixel with the start-up picture at the start size, elsewhere with a fresh
-  // reset's, which leaves the scene as it was.
+  // reset's, which leaves the scene as it was. The picture of a fresh reset is
+  // kept until the sequence ends, for the next rebuild at that size.
   std::string CheckPicture();
   // Brings the window back to the start-up state, unless it is there.
   void Restore();
@@ -132,9 +133,22 @@ class Session {
   std::optional<Failure> PlayChecked(const std::vector<Event>& events, std::size_t count);
   Failure Locate(const std::vector<Event>& events, const std::string& fault);
 
+  // Pictures fresh resets drew during the sequence, the latest first. Their
+  // memory is kept from one sequence to the next, the pictures are not: what
+  // a sequence does never depends on the ones before.
+  struct ResetPicture {
+    bool Kept = false;
+    int Width = 0;
+    int Height = 0;
+    bool LampOn = false;
+    Picture Shown;
+  };
+  const Picture* KeptResetPicture();
+  ResetPicture& ResetPictureSlot();
+
   BlockTable table_;
   std::vector<std::string> errors_;
-  Picture rebuilt_;
+  std::vector<ResetPicture> resetPictures_;
   struct StartUp;
   std::unique_ptr<const StartUp> startUp_;
   bool restored_ = true;

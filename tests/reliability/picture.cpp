@@ -14,7 +14,10 @@ void Picture::Take(const TCanvas& canvas) {
   width_ = buffer.DeviceWidth();
   height_ = buffer.DeviceHeight();
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  pixels_.assign(buffer.Pixels(), buffer.Pixels() + count);
+  // memcpy, not the memmove of assign: under AddressSanitizer memmove copies
+  // byte by byte.
+  pixels_.resize(count);
+  std::memcpy(pixels_.data(), buffer.Pixels(), count * sizeof(std::uint32_t));
 }
 
 std::string Picture::Compare(const TCanvas& canvas) const {

@@ -1,7 +1,8 @@
 #include "scene_invariants.h"
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
-#include <unordered_map>
 
 namespace reliability {
 
@@ -29,8 +30,40 @@ BlockIdentity IdentityOf(const TBlock& block) {
   return {block.Text, block.Font.Name, block.BucketIndex};
 }
 
-// The position of each block in the window's list.
-using Positions = std::unordered_map<const TBlock*, int>;
+bool Is(const TBlock& block, const BlockIdentity& identity) {
+  return block.BucketIndex == identity.BucketIndex && block.Text == identity.Text &&
+         block.Font.Name == identity.FontName;
+}
+
+// The position of each block in the window's list, sorted by the block's
+// address: the rules run after every event, and a sorted vector costs one
+// allocation where a hash map costs one a block.
+class Positions {
+ public:
+  explicit Positions(std::size_t count) { byBlock_.reserve(count); }
+  // Whether the block was not there yet.
+  bool Add(const TBlock* block, int position) {
+    const auto at = Find(block);
+    if (at != byBlock_.end() && at->first == block) return false;
+    byBlock_.insert(at, {block, position});
+    return true;
+  }
+  // The block's position, or -1 when the window does not hold it.
+  int Of(const TBlock* block) const {
+    const auto at = Find(block);
+    return at != byBlock_.end() && at->first == block ? at->second : -1;
+  }
+
+ private:
+  using Entry = std::pair<const TBlock*, int>;
+  std::vector<Entry>::const_iterator Find(const TBlock* block) const {
+    return std::lower_bound(byBlock_.begin(), byBlock_.end(), block,
+                            [](const Entry& entry, const TBlock* b) {
+                              return std::less<const TBlock*>()(entry.first, b);
+                            });
+  }
+  std::vector<Entry> byBlock_;
+};
 
 void CheckTable(const TPellweir& form, const BlockTable& table, Positions& positions,
                 Faults& faults) {
@@ -41,11 +74,11 @@ void CheckTable(const TPellweir& form, const BlockTable& table, Positions& posit
   }
   for (int i = 0; i < blocks.Count(); ++i) {
     const TBlock* block = blocks.Items[i];
-    if (!(IdentityOf(*block) == table[static_cast<std::size_t>(i)])) {
+    if (!Is(*block, table[static_cast<std::size_t>(i)])) {
       faults.Add("block ", i, " is \"", block->Text, "\" where the table has \"",
                  table[static_cast<std::size_t>(i)].Text, "\"");
     }
-    if (!positions.emplace(block, i).second) faults.Add("block ", i, " appears twice");
+    if (!positions.Add(block, i)) faults.Add("block ", i, " appears twice");
   }
 }
 
@@ -56,17 +89,15 @@ void CheckBelts(const TPellweir& form, const Positions& positions, std::vector<i
     if (belt->Angle < 0 || belt->Angle > 359) faults.Add("the rollers' angle is ", belt->Angle);
     int previous = -1;
     for (const TBlock* block : belt->Blocks) {
-      const auto found = positions.find(block);
-      if (found == positions.end()) {
+      const int i = positions.Of(block);
+      if (i < 0) {
         faults.Add("the belt refers to a block the window does not hold");
         continue;
       }
-      ++lists[static_cast<std::size_t>(found->second)];
-      if (block->Landed) faults.Add("block ", found->second, " rides the belt at rest");
-      if (found->second <= previous) {
-        faults.Add("the belt carries block ", found->second, " after block ", previous);
-      }
-      previous = found->second;
+      ++lists[static_cast<std::size_t>(i)];
+      if (block->Landed) faults.Add("block ", i, " rides the belt at rest");
+      if (i <= previous) faults.Add("the belt carries block ", i, " after block ", previous);
+      previous = i;
     }
   }
 }
@@ -80,12 +111,11 @@ void CheckBuckets(const TPellweir& form, const Positions& positions, std::vector
     int floor = bucket->Top + bucket->Height - 1;
     bool fallingSeen = false;
     for (const TBlock* block : bucket->Blocks) {
-      const auto found = positions.find(block);
-      if (found == positions.end()) {
+      const int i = positions.Of(block);
+      if (i < 0) {
         faults.Add("bucket ", b, " refers to a block the window does not hold");
         continue;
       }
-      const int i = found->second;
       ++lists[static_cast<std::size_t>(i)];
       if (block->BucketIndex != b) faults.Add("block ", i, " is in bucket ", b);
       if (!block->Landed) {
@@ -162,7 +192,7 @@ BlockTable TableOf(const TPellweir& form) {
 
 std::string CheckScene(const TPellweir& form, const BlockTable& table) {
   Faults faults;
-  Positions positions;
+  Positions positions(table.size());
   CheckTable(form, table, positions, faults);
   if (faults.Any()) return faults.First();
 

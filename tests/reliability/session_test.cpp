@@ -89,4 +89,42 @@ TEST(Session, AnInputEndsTheSameAloneAndAfterAThousandOthers) {
   EXPECT_TRUE(PlayAndTake(session, input) == alone);
 }
 
+// A rebuild that draws a picture unlike a fresh reset's is found at that
+// event, whichever picture it is compared with: the start-up one, or the one
+// a reset drew at the first rebuild at that size in the sequence.
+TEST(Session, APictureUnlikeAFreshResetsIsFoundAtTheRebuildThatDrewIt) {
+  Session session;
+  const TNotifyEvent reset = Pellweir->ResetBtn->OnClick;
+  int clicks = 0;
+  int faultyClick = -1;
+  Pellweir->ResetBtn->OnClick = [&](TObject* sender) {
+    reset(sender);
+    if (clicks++ != faultyClick) return;
+    Pellweir->Canvas->Brush.Color = clRed;
+    Pellweir->Canvas->FillRect(5, 5, 6, 6);
+  };
+  const Event resize{Action::Resize, 800, 600};
+  const Event click{Action::Reset};
+  const struct {
+    std::vector<Event> Events;
+    int FaultyClick;
+    int AfterEvent;
+  } cases[] = {
+      {{click, click}, 1, 1},         {{resize, click, click}, 0, 1},
+      {{resize, click, click}, 1, 2}, {{resize, {Action::Resize, 700, 540}, click}, 0, 2},
+      {{click, resize, click}, 1, 2},
+  };
+  for (const auto& c : cases) {
+    clicks = 0;
+    faultyClick = c.FaultyClick;
+    const std::optional<Failure> failure = session.Run(c.Events);
+    ASSERT_TRUE(failure) << Describe(c.Events);
+    EXPECT_EQ(failure->AfterEvent, c.AfterEvent) << Describe(c.Events);
+    EXPECT_NE(failure->Fault.find("fresh reset"), std::string::npos) << failure->Fault;
+  }
+  faultyClick = -1;
+  EXPECT_FALSE(session.Run({resize, click, click}));
+  Pellweir->ResetBtn->OnClick = reset;
+}
+
 }  // namespace
