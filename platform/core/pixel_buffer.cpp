@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sanitizer/asan_interface.h>
+
 #include "row_fill.h"
 
 namespace {
@@ -27,13 +29,6 @@ bool Contains(const TRect& outer, const TRect& inner) {
   return outer.Left <= inner.Left && outer.Top <= inner.Top && inner.Right <= outer.Right &&
          inner.Bottom <= outer.Bottom;
 }
-
-// AddressSanitizer's marking of memory that no access may touch: defined in
-// builds with it, null in all others.
-extern "C" void __asan_poison_memory_region(const volatile void* begin, std::size_t size)
-    __attribute__((weak));
-extern "C" void __asan_unpoison_memory_region(const volatile void* begin, std::size_t size)
-    __attribute__((weak));
 
 // Copies `count` pixels between places that may overlap. Only the first few
 // rows of a resize overlap their new place; the others take memcpy, the
@@ -96,9 +91,14 @@ void PixelBuffer::Hold(std::size_t count) {
 // past the last row as it would without them; or as usable again.
 void PixelBuffer::MarkSpare(bool usable) {
   const std::size_t used = RowStart(deviceHeight_);
-  const auto mark = usable ? __asan_unpoison_memory_region : __asan_poison_memory_region;
-  if (mark == nullptr || pixels_.size() <= used) return;
-  mark(pixels_.data() + used, (pixels_.size() - used) * sizeof(std::uint32_t));
+  if (pixels_.size() <= used) return;
+  std::uint32_t* const spare = pixels_.data() + used;
+  const std::size_t bytes = (pixels_.size() - used) * sizeof(std::uint32_t);
+  if (usable) {
+    ASAN_UNPOISON_MEMORY_REGION(spare, bytes);
+  } else {
+    ASAN_POISON_MEMORY_REGION(spare, bytes);
+  }
 }
 
 // Lays the rows both sizes share out at the new row length, in the memory
