@@ -178,9 +178,10 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
   const Coord cornerX = elliptic ? device.right - device.left : DeviceLength(cornerWidth, ratio, 0);
   const Coord cornerY =
       elliptic ? device.bottom - device.top : DeviceLength(cornerHeight, ratio, 0);
-  const RoundedBox outer(device.left, device.top, device.right, device.bottom, cornerX, cornerY);
+  const RoundedBox outer(device.left, device.top, device.right, device.bottom, cornerX, cornerY,
+                         corners_);
   const RoundedBox inner(device.left + w, device.top + w, device.right - w, device.bottom - w,
-                         cornerX - 2 * w, cornerY - 2 * w);
+                         cornerX - 2 * w, cornerY - 2 * w, corners_);
   const std::uint32_t pen = buffer.Pack(ColorToRGB(Pen.Color));
   const std::uint32_t brush = buffer.Pack(ColorToRGB(Brush.Color));
   const bool filled = Brush.Style == bsSolid;

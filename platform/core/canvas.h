@@ -10,6 +10,7 @@
 #include "glyph_source.h"
 #include "graphics.h"
 #include "pixel_buffer.h"
+#include "rounded_box.h"
 
 enum class CanvasOp {
   FillRect,
@@ -117,6 +118,7 @@ class TCanvas {
   PixelBuffer* buffer_;
   GlyphSource* glyphs_;
   GlyphCache glyphCache_;
+  CornerCache corners_;
   int penX_ = 0;
   int penY_ = 0;
   std::vector<CanvasCall>* recording_ = nullptr;

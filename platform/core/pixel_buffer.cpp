@@ -15,6 +15,9 @@ constexpr double kLeastRatio = 1.0 / 16;
 constexpr double kGreatestRatio = 16.0;
 // Rectangles marked between two flushes before they are merged into one.
 constexpr std::size_t kMostTouched = 64;
+// Spans up to this many pixels wide are filled without a call into the C
+// library.
+constexpr std::size_t kNarrowSpan = 16;
 
 // The device pixels whose centres lie in 0 .. logical: what a rectangle over
 // the whole buffer covers.
@@ -175,12 +178,20 @@ TColor PixelBuffer::DevicePixel(int x, int y) const {
   return Unpack(Row(y)[x]);
 }
 
-// The first row is filled and the others are copies of it: memcpy is the one
-// bulk operation that every C library makes fast (the widest stores on a
-// desktop processor, the engine's own copy in a browser).
+// A narrow span, such as the outline of a shape or a wide pen's stamp, is
+// stored pixel by pixel: most fills in a tick are a few pixels, and a call
+// into the C library costs more than the stores. Wider spans fill the first
+// row and copy it to the others: memcpy is the one bulk operation that every
+// C library makes fast (the widest stores on a desktop processor, the
+// engine's own copy in a browser).
 void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
   if (right <= left || bottom <= top) return;
   const auto count = static_cast<std::size_t>(right - left);
+  if (count <= kNarrowSpan) {
+    for (int y = top; y < bottom; ++y)
+      std::fill_n(Row(y) + left, count, pixel);
+    return;
+  }
   std::uint32_t* const first = Row(top) + left;
   FillRow(first, count, pixel);
   for (int y = top + 1; y < bottom; ++y)

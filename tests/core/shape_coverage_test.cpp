@@ -6,10 +6,13 @@
 
 #include <climits>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "pixel_buffer.h"
+#include "rounded_box.h"
 
 namespace {
 
@@ -239,6 +242,43 @@ TEST(CoverageProperties, ShapesFillTheirDeviceBoxSymmetrically) {
             clRed);
       }
     }
+  }
+}
+
+// A canvas keeps the rows of the corners it has drawn: a shape drawn after
+// shapes of many other sizes and pens, more than it keeps, covers the same
+// pixels as on a fresh canvas.
+TEST(CoverageProperties, ShapesAreAlikeWhateverWasDrawnBefore) {
+  const auto draw = [](TCanvas& canvas, int i) {
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clRed;
+    canvas.Pen.Width = 1;
+    canvas.FillRect(0, 0, 40, 40);
+    canvas.RoundRect(2, 3, 38, 36, 4 + i, 3 + i);
+    canvas.Pen.Width = 1 + i % 7;
+    canvas.Ellipse(1, 1, 33, 27);
+  };
+  PixelBuffer used(40, 40, 1.5, clWhite);
+  TCanvas canvas(used);
+  for (int i = 0; i < 64; ++i) {
+    draw(canvas, i);
+    PixelBuffer fresh(40, 40, 1.5, clWhite);
+    TCanvas freshCanvas(fresh);
+    draw(freshCanvas, i);
+    ASSERT_EQ(DevicePicture(used), DevicePicture(fresh)) << "after " << i << " shapes";
+  }
+}
+
+// A shape asks for its outer corners and then its inner ones: the first stay
+// valid while the second are made, however full the cache is and wherever the
+// first were kept.
+TEST(CornerCacheTest, IndentsStayValidWhileTheNextCornerIsMade) {
+  CornerCache cache;
+  for (int i = 0; i < 40; ++i) {
+    const std::span<const CornerIndent> kept = cache.Indents(40, 40);
+    const std::vector<CornerIndent> copy(kept.begin(), kept.end());
+    cache.Indents(31 + i, 10);
+    ASSERT_EQ(std::vector<CornerIndent>(kept.begin(), kept.end()), copy) << "after " << i;
   }
 }
 
