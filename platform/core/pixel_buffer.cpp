@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include <sanitizer/asan_interface.h>
 
@@ -44,6 +46,12 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t count)
   }
 }
 
+// Memory for `count` pixels, left unset: every pixel is written before it is
+// read.
+std::unique_ptr<std::uint32_t[]> Allocate(std::size_t count) {
+  return std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count]);
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, double devicePixelRatio, TColor fill,
@@ -63,13 +71,16 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   const int deviceHeight = DeviceSize(height, ratio);
   const std::uint32_t background = Pack(ColorToRGB(fill));
   MarkSpare(/*usable=*/true);
-  if (ratio == ratio_ && !pixels_.empty()) {
+  if (ratio == ratio_ && held_ > 0) {
     KeepRows(deviceWidth, deviceHeight, background);
   } else {
     const std::size_t count =
         static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight);
-    Hold(count);
-    FillRow(pixels_.data(), count, background);
+    if (count > held_) {
+      pixels_ = Allocate(count);
+      held_ = count;
+    }
+    FillRow(pixels_.get(), count, background);
   }
   width_ = width;
   height_ = height;
@@ -80,23 +91,14 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   touched_.clear();
 }
 
-// Makes room for `count` pixels. The pixels of a larger size stay allocated,
-// as spare ones; growing, the vector takes exactly what it needs, so that no
-// unused memory lies past the last row.
-void PixelBuffer::Hold(std::size_t count) {
-  if (pixels_.size() >= count) return;
-  pixels_.reserve(count);
-  pixels_.resize(count);
-}
-
 // Marks the spare pixels past the current size as memory no access may
 // touch, in builds with AddressSanitizer, so that it reports a stray access
 // past the last row as it would without them; or as usable again.
 void PixelBuffer::MarkSpare(bool usable) {
   const std::size_t used = RowStart(deviceHeight_);
-  if (pixels_.size() <= used) return;
-  std::uint32_t* const spare = pixels_.data() + used;
-  const std::size_t bytes = (pixels_.size() - used) * sizeof(std::uint32_t);
+  if (held_ <= used) return;
+  std::uint32_t* const spare = pixels_.get() + used;
+  const std::size_t bytes = (held_ - used) * sizeof(std::uint32_t);
   if (usable) {
     ASAN_UNPOISON_MEMORY_REGION(spare, bytes);
   } else {
@@ -104,31 +106,37 @@ void PixelBuffer::MarkSpare(bool usable) {
   }
 }
 
-// Lays the rows both sizes share out at the new row length, in the memory
-// the pixels already have where it is large enough, and fills the rest. Rows
-// that move to higher addresses are moved last row first, those that move to
-// lower addresses first row first, so that no row is overwritten before it
-// has moved.
+// Lays the rows both sizes share out at the new row length and fills the
+// rest: in the memory the pixels already have where it is large enough, else
+// in new memory of exactly the size needed, so that no unused memory lies past
+// the last row. In place, rows that move to higher addresses are moved last
+// row first, those that move to lower addresses first row first, so that no
+// row is overwritten before it has moved.
 void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background) {
   const auto oldWidth = static_cast<std::size_t>(deviceWidth_);
   const auto newWidth = static_cast<std::size_t>(deviceWidth);
   const std::size_t count = newWidth * static_cast<std::size_t>(deviceHeight);
   const std::size_t keptWidth = std::min(oldWidth, newWidth);
   const auto keptRows = static_cast<std::size_t>(std::min(deviceHeight, deviceHeight_));
-  Hold(count);
-  std::uint32_t* const pixels = pixels_.data();
+  std::unique_ptr<std::uint32_t[]> grown = count > held_ ? Allocate(count) : nullptr;
+  const std::uint32_t* const from = pixels_.get();
+  std::uint32_t* const to = grown ? grown.get() : pixels_.get();
   const auto moveRow = [&](std::size_t y) {
-    CopyPixels(pixels + y * newWidth, pixels + y * oldWidth, keptWidth);
-    FillRow(pixels + y * newWidth + keptWidth, newWidth - keptWidth, background);
+    CopyPixels(to + y * newWidth, from + y * oldWidth, keptWidth);
+    FillRow(to + y * newWidth + keptWidth, newWidth - keptWidth, background);
   };
-  if (newWidth > oldWidth) {
+  if (grown || newWidth > oldWidth) {
     for (std::size_t y = keptRows; y-- > 0;)
       moveRow(y);
   } else if (newWidth < oldWidth) {
     for (std::size_t y = 0; y < keptRows; ++y)
       moveRow(y);
   }
-  FillRow(pixels + keptRows * newWidth, count - keptRows * newWidth, background);
+  FillRow(to + keptRows * newWidth, count - keptRows * newWidth, background);
+  if (grown) {
+    pixels_ = std::move(grown);
+    held_ = count;
+  }
 }
 
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {

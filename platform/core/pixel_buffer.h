@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "color.h"
@@ -69,7 +70,7 @@ class PixelBuffer {
 
   std::uint32_t* Row(int deviceY) { return &pixels_[RowStart(deviceY)]; }
   const std::uint32_t* Row(int deviceY) const { return &pixels_[RowStart(deviceY)]; }
-  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  const std::uint32_t* Pixels() const { return pixels_.get(); }
   std::size_t BytesPerRow() const { return static_cast<std::size_t>(deviceWidth_) * 4; }
 
   // A plain colour (no system colour) as a pixel of this format, and back.
@@ -100,7 +101,6 @@ class PixelBuffer {
     return static_cast<std::size_t>(deviceY) * static_cast<std::size_t>(deviceWidth_);
   }
   void KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background);
-  void Hold(std::size_t count);
   void MarkSpare(bool usable);
   void MergeTouched();
 
@@ -110,6 +110,9 @@ class PixelBuffer {
   int deviceWidth_ = 1;
   int deviceHeight_ = 1;
   TPixelFormat format_;
-  std::vector<std::uint32_t> pixels_;
+  // The pixels of the current size, row by row, and spare ones after them
+  // kept from a larger size: held_ in all.
+  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::size_t held_ = 0;
   std::vector<TRect> touched_;
 };
