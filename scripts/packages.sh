@@ -16,7 +16,7 @@ quorvant_web_packages=(
 quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
-  clang libclang-rt-dev
+  clang libclang-rt-dev qt6-base-private-dev
   "${quorvant_web_packages[@]}" chromium
 )
 

@@ -17,6 +17,7 @@
 #include "application.h"
 #include "event_mutator.h"
 #include "event_script.h"
+#include "reusing_offscreen_platform.h"
 #include "testing.h"
 
 // libFuzzer's own mutation of bytes.
@@ -55,7 +56,7 @@ void PrintTotals() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  testing_support::UseReusingOffscreenPlatform();
   Application.Initialize();
   Application.Title = "Quorvant I";
   session = new Session();
