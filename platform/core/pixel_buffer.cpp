@@ -9,6 +9,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include "exception.h"
 #include "row_fill.h"
 
 namespace {
@@ -188,22 +189,26 @@ TColor PixelBuffer::DevicePixel(int x, int y) const {
 
 // A narrow span, such as the outline of a shape or a wide pen's stamp, is
 // stored pixel by pixel: most fills in a tick are a few pixels, and a call
-// into the C library costs more than the stores. Wider spans fill the first
-// row and copy it to the others: memcpy is the one bulk operation that every
-// C library makes fast (the widest stores on a desktop processor, the
-// engine's own copy in a browser).
+// into the C library costs more than the stores. Wider spans are left to the
+// C library's bulk operations.
+//
+// The callers clip what they fill; a span that still reaches outside the
+// buffer is a fault in the drawing code, reported before any pixel is
+// written rather than written past the image (or into its next row, which no
+// memory checker would notice).
 void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
   if (right <= left || bottom <= top) return;
+  if (left < 0 || top < 0 || right > deviceWidth_ || bottom > deviceHeight_) {
+    throw Exception("A fill reaches outside the pixel buffer.");
+  }
   const auto count = static_cast<std::size_t>(right - left);
   if (count <= kNarrowSpan) {
     for (int y = top; y < bottom; ++y)
       std::fill_n(Row(y) + left, count, pixel);
     return;
   }
-  std::uint32_t* const first = Row(top) + left;
-  FillRow(first, count, pixel);
-  for (int y = top + 1; y < bottom; ++y)
-    std::memcpy(Row(y) + left, first, count * sizeof(std::uint32_t));
+  FillRows(Row(top) + left, static_cast<std::size_t>(deviceWidth_), count,
+           static_cast<std::size_t>(bottom - top), pixel);
 }
 
 void PixelBuffer::Touch(const TRect& logical) {

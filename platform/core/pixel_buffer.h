@@ -84,7 +84,8 @@ class PixelBuffer {
   TColor DevicePixel(int x, int y) const;
 
   // Fills device rows [top, bottom) from column `left` to `right`
-  // (exclusive) with one packed pixel; the span must lie inside the buffer.
+  // (exclusive) with one packed pixel. A span reaching outside the buffer
+  // raises Exception and sets no pixel.
   void FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel);
 
   // Marks a logical rectangle as drawn into; it is clipped to the buffer.

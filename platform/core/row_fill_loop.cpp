@@ -24,3 +24,12 @@ void FillRow(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) {
     filled += copied;
   }
 }
+
+// The first row is filled, the others are copies of it.
+void FillRows(std::uint32_t* first, std::size_t stride, std::size_t count, std::size_t rows,
+              std::uint32_t pixel) {
+  if (rows == 0) return;
+  FillRow(first, count, pixel);
+  for (std::size_t row = 1; row < rows; ++row)
+    std::memcpy(first + row * stride, first, count * sizeof(std::uint32_t));
+}

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "exception.h"
 #include "pixel_buffer.h"
 
 // AddressSanitizer's view of an address: defined in builds with it, null in
@@ -124,6 +125,34 @@ TEST(PixelBuffer, MemoryLeftFromALargerSizeIsOffLimits) {
     const std::uint32_t* last = buffer.Row(buffer.DeviceHeight() - 1) + buffer.DeviceWidth() - 1;
     EXPECT_FALSE(__asan_address_is_poisoned(last)) << size.Width << "x" << size.Height;
     EXPECT_TRUE(__asan_address_is_poisoned(last + 1)) << size.Width << "x" << size.Height;
+  }
+}
+
+// A fill inside the buffer sets exactly its span, narrow or wide; one that
+// reaches outside (past the right edge into the next row, past the last row,
+// before the first) raises and sets nothing, at any width.
+TEST(PixelBuffer, FillsSetTheirSpanAndNothingOutsideTheBuffer) {
+  PixelBuffer buffer(40, 6);
+  const std::uint32_t red = buffer.Pack(clRed);
+  buffer.FillDevice(2, 1, 38, 3, red);  // wide
+  buffer.FillDevice(5, 4, 9, 6, red);   // narrow
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool inside = (x >= 2 && x < 38 && y >= 1 && y < 3) || (x >= 5 && x < 9 && y >= 4);
+      ASSERT_EQ(buffer.DevicePixel(x, y), inside ? clRed : clWhite) << x << ", " << y;
+    }
+  }
+
+  const TRect outside[] = {{30, 0, 41, 2}, {0, 5, 40, 7},  {-1, 0, 20, 1},
+                           {0, -1, 3, 2},  {39, 5, 41, 6}, {0, 0, 40, INT_MAX}};
+  for (const TRect& span : outside) {
+    PixelBuffer fresh(40, 6);
+    EXPECT_THROW(fresh.FillDevice(span.Left, span.Top, span.Right, span.Bottom, red), Exception)
+        << span.Left << ", " << span.Top << ", " << span.Right << ", " << span.Bottom;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(fresh.DevicePixel(x, y), clWhite) << x << ", " << y;
+    }
   }
 }
 
