@@ -13,6 +13,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Events = std::vector<Bytes>;
 
+// The most events a mutation makes a run of ticks, or lets an input keep.
+constexpr int kLongestRun = 1000;
+
 class Random {
  public:
   explicit Random(unsigned seed) : engine_(seed) {}
@@ -78,7 +81,7 @@ Bytes AnyEvent(Random& random, const MutatorSettings& settings) {
 // A run of ticks, now and then with the click that starts the machine before
 // it and a click arriving during one of them.
 Events TickRun(Random& random) {
-  Events run(static_cast<std::size_t>(random.Length(1000)), Encoded(Event{Action::Tick}));
+  Events run(static_cast<std::size_t>(random.Length(kLongestRun)), Encoded(Event{Action::Tick}));
   if (random.OneIn(3)) run.at(random.Below(run.size())) = Encoded(ClickDuringTick(random));
   if (random.OneIn(3)) run.insert(run.begin(), Encoded(Event{Action::StartPause}));
   return run;
@@ -116,7 +119,20 @@ void NudgeResize(Events& events, Random& random, const MutatorSettings& settings
   if (!nudged.empty()) bytes = nudged;
 }
 
+void EraseStretch(Events& events, Random& random) {
+  const auto [first, last] = Stretch(events, random);
+  events.erase(events.begin() + static_cast<long>(first), events.begin() + static_cast<long>(last));
+}
+
 void MutateOnce(Events& events, Random& random, const MutatorSettings& settings) {
+  // Left to grow, inputs drift to the size limit, and few of them are tried
+  // a second. So each mutation draws a length the way a run of ticks is
+  // drawn, and an input longer than that loses a stretch instead: inputs stay
+  // mostly short, and hundreds of events are still tried now and then.
+  if (events.size() > static_cast<std::size_t>(random.Length(kLongestRun))) {
+    EraseStretch(events, random);
+    return;
+  }
   const int what = random.Between(0, 8);
   if (events.empty() || what == 0) {
     Insert(events, {AnyEvent(random, settings)}, random);
@@ -137,9 +153,7 @@ void MutateOnce(Events& events, Random& random, const MutatorSettings& settings)
   } else if (what == 5) {
     Insert(events, TickRun(random), random);
   } else if (what == 6) {
-    const auto [first, last] = Stretch(events, random);
-    events.erase(events.begin() + static_cast<long>(first),
-                 events.begin() + static_cast<long>(last));
+    EraseStretch(events, random);
   } else {
     const auto [first, last] = Stretch(events, random);
     Insert(

@@ -115,6 +115,25 @@ TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
   EXPECT_GE(longest, 500U);
 }
 
+// Mutating the outcome of each mutation again, as the fuzzer does with the
+// inputs it keeps, neither lets inputs drift to the size limit, which makes
+// the fuzzer slow, nor keeps them all short.
+TEST(EventMutator, InputsStayMostlyShortButSometimesGetLong) {
+  const MutatorSettings settings{596, 505, nullptr};
+  constexpr std::size_t kMaxSize = 1500;
+  std::vector<std::uint8_t> data{40, 0, 0, 0};
+  std::vector<std::size_t> lengths;
+  for (unsigned seed = 1; seed <= 5000; ++seed) {
+    const std::size_t size = data.size();
+    data.resize(kMaxSize);
+    data.resize(MutateEvents(data.data(), size, kMaxSize, seed, settings));
+    lengths.push_back(Decode(data).size());
+  }
+  std::sort(lengths.begin(), lengths.end());
+  EXPECT_LE(lengths[lengths.size() / 2], 100U);
+  EXPECT_GE(lengths[lengths.size() * 95 / 100], 200U);
+}
+
 TEST(EventMutator, CrossOverJoinsWholeEventsOfBoth) {
   const std::vector<std::uint8_t> first{40, 0, 0, 45, 61, 0, 3, 5};
   const std::vector<std::uint8_t> second{32, 3, 49, 53, 0, 0};
