@@ -13,7 +13,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Events = std::vector<Bytes>;
 
-// The most events a mutation makes a run of ticks, or lets an input keep.
+// The longest run of ticks a mutation inserts, and the longest of the
+// lengths beyond which an input loses a stretch.
 constexpr int kLongestRun = 1000;
 
 class Random {
