@@ -47,10 +47,11 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t count)
   }
 }
 
-// Memory for `count` pixels, left unset: every pixel is written before it is
-// read.
-std::unique_ptr<std::uint32_t[]> Allocate(std::size_t count) {
-  return std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count]);
+// The pixels to hold when `needed` no longer fit in `held`: at least twice as
+// many, as a vector grows, so that a window dragged larger step by step takes
+// new memory, and copies its rows there, only a few times.
+std::size_t Grown(std::size_t held, std::size_t needed) {
+  return std::max(needed, 2 * held);
 }
 
 }  // namespace
@@ -72,16 +73,13 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   const int deviceHeight = DeviceSize(height, ratio);
   const std::uint32_t background = Pack(ColorToRGB(fill));
   MarkSpare(/*usable=*/true);
-  if (ratio == ratio_ && held_ > 0) {
+  if (ratio == ratio_ && pixels_.Count() > 0) {
     KeepRows(deviceWidth, deviceHeight, background);
   } else {
     const std::size_t count =
         static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight);
-    if (count > held_) {
-      pixels_ = Allocate(count);
-      held_ = count;
-    }
-    FillRow(pixels_.get(), count, background);
+    if (count > pixels_.Count()) pixels_ = PixelMemory(Grown(pixels_.Count(), count));
+    FillRow(pixels_.Pixels(), count, background);
   }
   width_ = width;
   height_ = height;
@@ -97,9 +95,9 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
 // past the last row as it would without them; or as usable again.
 void PixelBuffer::MarkSpare(bool usable) {
   const std::size_t used = RowStart(deviceHeight_);
-  if (held_ <= used) return;
-  std::uint32_t* const spare = pixels_.get() + used;
-  const std::size_t bytes = (held_ - used) * sizeof(std::uint32_t);
+  if (pixels_.Count() <= used) return;
+  std::uint32_t* const spare = pixels_.Pixels() + used;
+  const std::size_t bytes = (pixels_.Count() - used) * sizeof(std::uint32_t);
   if (usable) {
     ASAN_UNPOISON_MEMORY_REGION(spare, bytes);
   } else {
@@ -109,8 +107,7 @@ void PixelBuffer::MarkSpare(bool usable) {
 
 // Lays the rows both sizes share out at the new row length and fills the
 // rest: in the memory the pixels already have where it is large enough, else
-// in new memory of exactly the size needed, so that no unused memory lies past
-// the last row. In place, rows that move to higher addresses are moved last
+// in new, larger memory. In place, rows that move to higher addresses are moved last
 // row first, those that move to lower addresses first row first, so that no
 // row is overwritten before it has moved.
 void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background) {
@@ -119,14 +116,15 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
   const std::size_t count = newWidth * static_cast<std::size_t>(deviceHeight);
   const std::size_t keptWidth = std::min(oldWidth, newWidth);
   const auto keptRows = static_cast<std::size_t>(std::min(deviceHeight, deviceHeight_));
-  std::unique_ptr<std::uint32_t[]> grown = count > held_ ? Allocate(count) : nullptr;
-  const std::uint32_t* const from = pixels_.get();
-  std::uint32_t* const to = grown ? grown.get() : pixels_.get();
+  const bool grows = count > pixels_.Count();
+  PixelMemory grown = grows ? PixelMemory(Grown(pixels_.Count(), count)) : PixelMemory();
+  const std::uint32_t* const from = pixels_.Pixels();
+  std::uint32_t* const to = grows ? grown.Pixels() : pixels_.Pixels();
   const auto moveRow = [&](std::size_t y) {
     CopyPixels(to + y * newWidth, from + y * oldWidth, keptWidth);
     FillRow(to + y * newWidth + keptWidth, newWidth - keptWidth, background);
   };
-  if (grown || newWidth > oldWidth) {
+  if (grows || newWidth > oldWidth) {
     for (std::size_t y = keptRows; y-- > 0;)
       moveRow(y);
   } else if (newWidth < oldWidth) {
@@ -134,10 +132,7 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
       moveRow(y);
   }
   FillRow(to + keptRows * newWidth, count - keptRows * newWidth, background);
-  if (grown) {
-    pixels_ = std::move(grown);
-    held_ = count;
-  }
+  if (grows) pixels_ = std::move(grown);
 }
 
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {

@@ -7,6 +7,7 @@
 
 #include "color.h"
 #include "graphics.h"
+#include "pixel_memory.h"
 
 // How a 32-bit pixel holds its colour in memory.
 enum class TPixelFormat {
@@ -68,9 +69,9 @@ class PixelBuffer {
   // The logical rectangle that holds a rectangle of device pixels.
   TRect LogicalRect(const TRect& device) const;
 
-  std::uint32_t* Row(int deviceY) { return &pixels_[RowStart(deviceY)]; }
-  const std::uint32_t* Row(int deviceY) const { return &pixels_[RowStart(deviceY)]; }
-  const std::uint32_t* Pixels() const { return pixels_.get(); }
+  std::uint32_t* Row(int deviceY) { return pixels_.Pixels() + RowStart(deviceY); }
+  const std::uint32_t* Row(int deviceY) const { return pixels_.Pixels() + RowStart(deviceY); }
+  const std::uint32_t* Pixels() const { return pixels_.Pixels(); }
   std::size_t BytesPerRow() const { return static_cast<std::size_t>(deviceWidth_) * 4; }
 
   // A plain colour (no system colour) as a pixel of this format, and back.
@@ -112,8 +113,7 @@ class PixelBuffer {
   int deviceHeight_ = 1;
   TPixelFormat format_;
   // The pixels of the current size, row by row, and spare ones after them
-  // kept from a larger size: held_ in all.
-  std::unique_ptr<std::uint32_t[]> pixels_;
-  std::size_t held_ = 0;
+  // kept from a larger size.
+  PixelMemory pixels_;
   std::vector<TRect> touched_;
 };

@@ -2,9 +2,12 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "exception.h"
 #include "pixel_buffer.h"
+#include "pixel_memory.h"
 
 // AddressSanitizer's view of an address: defined in builds with it, null in
 // all others.
@@ -108,6 +111,44 @@ TEST(PixelBuffer, ResizeKeepsSharedPixelsThroughAnySequenceOfSizes) {
       }
     }
   }
+}
+
+// Window-sized buffers, whose memory comes in large blocks and grows ahead
+// of the size: through growing and shrinking steps every row both sizes
+// share keeps its colour, the new rows and columns get the fill, and with
+// AddressSanitizer the memory past the last pixel is off limits.
+TEST(PixelBuffer, WindowSizedBuffersKeepTheirRowsAsTheyGrowAndShrink) {
+  const struct {
+    int Width, Height;
+  } sizes[] = {{300, 200}, {700, 540}, {1000, 700}, {400, 300}, {2000, 1200}, {640, 480}};
+  PixelBuffer buffer(2, 2);
+  for (int step = 0; step < static_cast<int>(std::size(sizes)); ++step) {
+    const int oldWidth = buffer.DeviceWidth();
+    const int oldHeight = buffer.DeviceHeight();
+    for (int y = 0; y < oldHeight; ++y)
+      buffer.FillDevice(0, y, oldWidth, y + 1, buffer.Pack(RGB(y % 256, y / 256, step)));
+    const TColor fill = RGB(255, 255, step);
+    buffer.Resize(sizes[step].Width, sizes[step].Height, 1.0, fill);
+    for (int y = 0; y < buffer.DeviceHeight(); ++y) {
+      for (const int x : {0, oldWidth - 1, oldWidth, buffer.DeviceWidth() - 1}) {
+        if (x < 0 || x >= buffer.DeviceWidth()) continue;
+        const TColor expected = x < oldWidth && y < oldHeight ? RGB(y % 256, y / 256, step) : fill;
+        ASSERT_EQ(buffer.DevicePixel(x, y), expected)
+            << "step " << step << " at " << x << ", " << y;
+      }
+    }
+    if (__asan_address_is_poisoned == nullptr) continue;
+    const std::uint32_t* last = buffer.Row(buffer.DeviceHeight() - 1) + buffer.DeviceWidth() - 1;
+    EXPECT_FALSE(__asan_address_is_poisoned(last)) << "step " << step;
+    EXPECT_TRUE(__asan_address_is_poisoned(last + 1)) << "step " << step;
+  }
+}
+
+// Memory for more pixels than bytes can count fails as an allocation does,
+// instead of wrapping round to a small block.
+TEST(PixelMemory, ACountBeyondTheAddressSpaceFails) {
+  EXPECT_THROW(PixelMemory(std::numeric_limits<std::size_t>::max() / 2), std::bad_alloc);
+  EXPECT_GE(PixelMemory(300000).Count(), 300000U);
 }
 
 // The memory a larger size leaves behind is kept, but no place to draw: with
