@@ -17,13 +17,20 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kLeastInHugePages = std::size_t{1} << 20;
-// Beyond this many pixels the bytes, rounded up to whole huge pages, no
-// longer have a size.
+// The pixels begin half a small page into their block. Large heap blocks,
+// such as the window system's image the pixels are copied to, begin a few
+// bytes past a page boundary; pixels right on one would lie just under a
+// multiple of 4 KiB before their copies, and the processor would hold every
+// load of such a copy back behind the store before it (4K aliasing): a tick's
+// flush took a fifth longer.
+constexpr std::size_t kLead = 2048 / sizeof(std::uint32_t);
+// Beyond this many pixels the bytes, with the lead and rounded up to whole
+// huge pages, no longer have a size.
 constexpr std::size_t kMostPixels =
-    (std::numeric_limits<std::size_t>::max() - kHugePage) / sizeof(std::uint32_t);
+    (std::numeric_limits<std::size_t>::max() - 2 * kHugePage) / sizeof(std::uint32_t);
 
 void ReleaseHugePages(std::uint32_t* pixels) {
-  ::operator delete[](pixels, std::align_val_t{kHugePage});
+  ::operator delete[](pixels - kLead, std::align_val_t{kHugePage});
 }
 
 void ReleaseSmall(std::uint32_t* pixels) {
@@ -34,15 +41,15 @@ void ReleaseSmall(std::uint32_t* pixels) {
 
 PixelMemory::PixelMemory(std::size_t count) {
   if (count > kMostPixels) throw std::bad_array_new_length();
-  const std::size_t bytes = count * sizeof(std::uint32_t);
-  if (bytes < kLeastInHugePages) {
+  if (count * sizeof(std::uint32_t) < kLeastInHugePages) {
     pixels_ = {new std::uint32_t[count], ReleaseSmall};
     count_ = count;
     return;
   }
+  const std::size_t bytes = (kLead + count) * sizeof(std::uint32_t);
   const std::size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
   void* block = ::operator new[](whole, std::align_val_t{kHugePage});
   madvise(block, whole, MADV_HUGEPAGE);
-  pixels_ = {static_cast<std::uint32_t*>(block), ReleaseHugePages};
-  count_ = whole / sizeof(std::uint32_t);
+  pixels_ = {static_cast<std::uint32_t*>(block) + kLead, ReleaseHugePages};
+  count_ = whole / sizeof(std::uint32_t) - kLead;
 }
