@@ -107,9 +107,9 @@ void PixelBuffer::MarkSpare(bool usable) {
 
 // Lays the rows both sizes share out at the new row length and fills the
 // rest: in the memory the pixels already have where it is large enough, else
-// in new, larger memory. In place, rows that move to higher addresses are moved last
-// row first, those that move to lower addresses first row first, so that no
-// row is overwritten before it has moved.
+// in new, larger memory. In place, rows that move to higher addresses are
+// moved last row first, those that move to lower addresses first row first,
+// so that no row is overwritten before it has moved.
 void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t background) {
   const auto oldWidth = static_cast<std::size_t>(deviceWidth_);
   const auto newWidth = static_cast<std::size_t>(deviceWidth);
