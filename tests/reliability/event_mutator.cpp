@@ -88,6 +88,14 @@ Events TickRun(Random& random) {
   return run;
 }
 
+// A run of clicks on Faster or on Slower, up to as many as take the speed
+// from one end of its range to the other: single clicks inserted one at a
+// time seldom line up to reach either end.
+Events SpeedRun(Random& random) {
+  const Action button = random.OneIn(2) ? Action::Faster : Action::Slower;
+  return Events(static_cast<std::size_t>(random.Between(1, 20)), Encoded(Event{button}));
+}
+
 void Insert(Events& events, Events stretch, Random& random) {
   const auto at = events.begin() + static_cast<long>(random.Below(events.size() + 1));
   events.insert(at, std::make_move_iterator(stretch.begin()),
@@ -134,7 +142,7 @@ void MutateOnce(Events& events, Random& random, const MutatorSettings& settings)
     EraseStretch(events, random);
     return;
   }
-  const int what = random.Between(0, 8);
+  const int what = random.Between(0, 9);
   if (events.empty() || what == 0) {
     Insert(events, {AnyEvent(random, settings)}, random);
   } else if (what == 1) {
@@ -144,7 +152,7 @@ void MutateOnce(Events& events, Random& random, const MutatorSettings& settings)
   } else if (what == 3) {
     events[random.Below(events.size())] = Encoded(ClickDuringTick(random));
   } else if (what == 4) {
-    // A resize costs a hundred ticks: one resize mutation in nine, and
+    // A resize costs a hundred ticks: one resize mutation in ten, and
     // another run of ticks.
     if (random.OneIn(2)) {
       NudgeResize(events, random, settings);
@@ -155,6 +163,8 @@ void MutateOnce(Events& events, Random& random, const MutatorSettings& settings)
     Insert(events, TickRun(random), random);
   } else if (what == 6) {
     EraseStretch(events, random);
+  } else if (what == 7) {
+    Insert(events, SpeedRun(random), random);
   } else {
     const auto [first, last] = Stretch(events, random);
     Insert(

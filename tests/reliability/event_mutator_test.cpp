@@ -71,14 +71,15 @@ TEST(EventBytes, SplitGivesEachEventItsOwnBytes) {
 
 // Mutations keep an input whole events within the size limit, and between
 // them make every kind of event, long runs of ticks, clicks during each
-// button's tick and resizes around the minimum.
+// button's tick, resizes around the minimum, and runs of Faster or Slower
+// long enough to take the speed from its start (10) to either end (1, 20).
 TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
   const MutatorSettings settings{596, 505, nullptr};
   constexpr std::size_t kMaxSize = 1500;
   std::vector<std::uint8_t> input{40, 0, 0, 0};
   std::vector<int> kinds(14, 0), clicksDuringTick(4, 0);
   int nearMinimum = 0;
-  std::size_t longestTickRun = 0, longest = 0;
+  std::size_t longestTickRun = 0, longestFasterRun = 0, longestSlowerRun = 0, longest = 0;
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     std::vector<std::uint8_t> data = seed % 50 == 0 ? std::vector<std::uint8_t>{} : input;
     data.resize(kMaxSize);
@@ -90,7 +91,7 @@ TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
       joined += event.size();
     ASSERT_EQ(joined, data.size()) << "the last event is cut off";
 
-    std::size_t tickRun = 0;
+    std::size_t tickRun = 0, fasterRun = 0, slowerRun = 0;
     for (const Event& event : Decode(data)) {
       ++kinds[static_cast<std::size_t>(event.What)];
       if (event.What == Action::ClickDuringTick) {
@@ -99,7 +100,11 @@ TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
       nearMinimum += event.What == Action::Resize && std::abs(event.Width - 596) <= 12 &&
                      std::abs(event.Height - 505) <= 12;
       tickRun = event.What == Action::Tick ? tickRun + 1 : 0;
+      fasterRun = event.What == Action::Faster ? fasterRun + 1 : 0;
+      slowerRun = event.What == Action::Slower ? slowerRun + 1 : 0;
       longestTickRun = std::max(longestTickRun, tickRun);
+      longestFasterRun = std::max(longestFasterRun, fasterRun);
+      longestSlowerRun = std::max(longestSlowerRun, slowerRun);
     }
     longest = std::max(longest, Decode(data).size());
     // Go on from the mutated input now and then, as the fuzzer does from its
@@ -112,6 +117,8 @@ TEST(EventMutator, MakesWholeEventsOfEveryKindWithinTheLimit) {
     EXPECT_GT(clicksDuringTick[button], 0) << "no click during a tick on button " << button;
   EXPECT_GT(nearMinimum, 0);
   EXPECT_GE(longestTickRun, 200U);
+  EXPECT_GE(longestFasterRun, 10U);
+  EXPECT_GE(longestSlowerRun, 9U);
   EXPECT_GE(longest, 500U);
 }
 
