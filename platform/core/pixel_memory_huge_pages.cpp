@@ -21,8 +21,8 @@ constexpr std::size_t kLeastInHugePages = std::size_t{1} << 20;
 // such as the window system's image the pixels are copied to, begin a few
 // bytes past a page boundary; pixels right on one would lie just under a
 // multiple of 4 KiB before their copies, and the processor would hold every
-// load of such a copy back behind the store before it (4K aliasing): a tick's
-// flush took a fifth longer.
+// load of such a copy back behind the store before it (4K aliasing): a tick
+// took about a tenth longer.
 constexpr std::size_t kLead = 2048 / sizeof(std::uint32_t);
 // Beyond this many pixels the bytes, with the lead and rounded up to whole
 // huge pages, no longer have a size.
