@@ -36,11 +36,15 @@ bool Is(const TBlock& block, const BlockIdentity& identity) {
 }
 
 // The position of each block in the window's list, sorted by the block's
-// address: the rules run after every event, and a sorted vector costs one
-// allocation where a hash map costs one a block.
+// address: a sorted vector keeps its memory from one check to the next, where
+// a hash map allocates a node a block.
 class Positions {
  public:
-  explicit Positions(std::size_t count) { byBlock_.reserve(count); }
+  // Forgets every block, keeping room for `count`.
+  void Clear(std::size_t count) {
+    byBlock_.clear();
+    byBlock_.reserve(count);
+  }
   // Whether the block was not there yet.
   bool Add(const TBlock* block, int position) {
     const auto at = Find(block);
@@ -191,12 +195,17 @@ BlockTable TableOf(const TPellweir& form) {
 }
 
 std::string CheckScene(const TPellweir& form, const BlockTable& table) {
+  // The scratch lists live on from one check to the next: the rules run
+  // after every event, and under the sanitizers allocating them anew made an
+  // event about a tenth slower.
+  thread_local Positions positions;
+  thread_local std::vector<int> lists;
   Faults faults;
-  Positions positions(table.size());
+  positions.Clear(table.size());
   CheckTable(form, table, positions, faults);
   if (faults.Any()) return faults.First();
 
-  std::vector<int> lists(table.size(), 0);
+  lists.assign(table.size(), 0);
   CheckBelts(form, positions, lists, faults);
   CheckBuckets(form, positions, lists, faults);
   CheckWhereBlocksAre(form, lists, faults);
