@@ -64,13 +64,44 @@ Box Normalized(int left, int top, int right, int bottom) {
           std::max(top, bottom)};
 }
 
-// k * minor / major to the nearest whole number, halves up, for 0 <= k < major
-// and 0 <= minor <= major below 2^32: a line between the ends of the integer
-// range keeps the product within 64 bits unsigned.
-Coord NearestStep(Coord k, Coord minor, Coord major) {
-  const auto product = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(minor);
-  const auto divisor = static_cast<std::uint64_t>(major);
-  return static_cast<Coord>((product + divisor / 2) / divisor);
+// k * minor / major to the nearest whole number, halves up, for k = first,
+// first + 1, ... in turn, with 0 <= first < major and 0 <= minor <= major below
+// 2^32: a line between the ends of the integer range keeps the first product
+// within 64 bits unsigned. Each next value takes an addition, not a division.
+class NearestSteps {
+ public:
+  NearestSteps(Coord first, Coord minor, Coord major)
+      : minor_(static_cast<std::uint64_t>(minor)), major_(static_cast<std::uint64_t>(major)) {
+    const std::uint64_t product = static_cast<std::uint64_t>(first) * minor_ + major_ / 2;
+    quotient_ = product / major_;
+    remainder_ = product % major_;
+  }
+
+  Coord Value() const { return static_cast<Coord>(quotient_); }
+
+  void Next() {
+    remainder_ += minor_;
+    if (remainder_ >= major_) {
+      remainder_ -= major_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  std::uint64_t minor_, major_;
+  std::uint64_t quotient_ = 0, remainder_ = 0;
+};
+
+// Whether `next` joins `run` into one rectangle: both span the same rows and
+// their columns overlap or meet, or the other way round.
+bool JoinsRun(const TRect& run, const TRect& next) {
+  if (run.Top == next.Top && run.Bottom == next.Bottom) {
+    return next.Left <= run.Right && run.Left <= next.Right;
+  }
+  if (run.Left == next.Left && run.Right == next.Right) {
+    return next.Top <= run.Bottom && run.Top <= next.Bottom;
+  }
+  return false;
 }
 
 // `over` laid on `under` with coverage 0 (none) to 255 (all), channel by
@@ -190,24 +221,37 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
   const int lastRow = static_cast<int>(std::clamp<Coord>(device.bottom, 0, buffer.DeviceHeight()));
 
   // Between the corners of both shapes every row is alike: those rows are
-  // filled as blocks, the others row by row.
+  // filled as blocks, the others row by row. Both shapes are their own mirror
+  // images about the box's middle row, so a row and its image are filled from
+  // one look-up.
   const DeviceSpan outerStraight = outer.StraightRows(buffer.DeviceHeight());
   const DeviceSpan innerStraight = inner.StraightRows(buffer.DeviceHeight());
   DeviceSpan block{std::max(outerStraight.First, innerStraight.First),
                    std::min(outerStraight.Last, innerStraight.Last)};
   if (block.IsEmpty()) block = {lastRow, lastRow};
+  const auto inRows = [&](Coord y) { return y >= firstRow && y < lastRow; };
+  const Coord mirrorSum = device.top + device.bottom - 1;
+  // Fills rows [from, to) with the spans of row `from`, and so its image
+  // when the image is another row of the buffer.
   const auto fillRows = [&](int from, int to) {
     const DeviceSpan out = outer.Row(from, width);
     if (out.IsEmpty()) return;
     DeviceSpan in = inner.Row(from, width);
     in = {std::max(in.First, out.First), std::min(in.Last, out.Last)};
-    if (in.IsEmpty()) {
-      buffer_->FillDevice(out.First, from, out.Last, to, pen);
-      return;
+    const auto fill = [&](int top, int bottom) {
+      if (in.IsEmpty()) {
+        buffer_->FillDevice(out.First, top, out.Last, bottom, pen);
+        return;
+      }
+      buffer_->FillDevice(out.First, top, in.First, bottom, pen);
+      if (filled) buffer_->FillDevice(in.First, top, in.Last, bottom, brush);
+      buffer_->FillDevice(in.Last, top, out.Last, bottom, pen);
+    };
+    fill(from, to);
+    const Coord image = mirrorSum - from;
+    if (to == from + 1 && image != from && inRows(image)) {
+      fill(static_cast<int>(image), static_cast<int>(image) + 1);
     }
-    buffer_->FillDevice(out.First, from, in.First, to, pen);
-    if (filled) buffer_->FillDevice(in.First, from, in.Last, to, brush);
-    buffer_->FillDevice(in.Last, from, out.Last, to, pen);
   };
   for (int y = firstRow; y < lastRow; ++y) {
     if (y == block.First) {
@@ -215,6 +259,8 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
       y = block.Last - 1;
       continue;
     }
+    const Coord image = mirrorSum - y;
+    if (image < y && inRows(image)) continue;  // filled with its image
     fillRows(y, y + 1);
   }
   buffer_->Touch(Clipped(box.left, box.top, box.right, box.bottom, buffer));
@@ -259,18 +305,31 @@ void TCanvas::LineTo(int x, int y) {
 
   const std::uint32_t color = buffer_->Pack(ColorToRGB(Pen.Color));
   const Coord deviceW = DeviceLength(w, buffer_->DevicePixelRatio(), 1);
-  TRect touched;
-  for (Coord k = first; k <= last; ++k) {
+  // Neighbouring stamps in the same rows or columns are gathered into one
+  // rectangle and filled together: a stamp overlaps the one before it by all
+  // but a step, and most steps move along one axis only.
+  TRect run, touched;
+  const auto fillRun = [&] {
+    buffer_->FillDevice(run.Left, run.Top, run.Right, run.Bottom, color);
+    touched = Union(touched, run);
+  };
+  NearestSteps steps(first, minor, major);
+  for (Coord k = first; k <= last; ++k, steps.Next()) {
     const Coord along = majorStart + majorStep * k;
-    const Coord across = minorStart + minorStep * NearestStep(k, minor, major);
+    const Coord across = minorStart + minorStep * steps.Value();
     const Coord px = (alongX ? along : across) - half;
     const Coord py = (alongX ? across : along) - half;
     const Coord dx = buffer_->DeviceEdge(px), dy = buffer_->DeviceEdge(py);
     const TRect dot = ClippedDevice(dx, dy, dx + deviceW, dy + deviceW, *buffer_);
     if (dot.IsEmpty()) continue;
-    buffer_->FillDevice(dot.Left, dot.Top, dot.Right, dot.Bottom, color);
-    touched = Union(touched, dot);
+    if (!run.IsEmpty() && JoinsRun(run, dot)) {
+      run = Union(run, dot);
+      continue;
+    }
+    if (!run.IsEmpty()) fillRun();
+    run = dot;
   }
+  if (!run.IsEmpty()) fillRun();
   if (!touched.IsEmpty()) buffer_->Touch(buffer_->LogicalRect(touched));
 }
 

@@ -18,9 +18,6 @@ constexpr double kLeastRatio = 1.0 / 16;
 constexpr double kGreatestRatio = 16.0;
 // Rectangles marked between two flushes before they are merged into one.
 constexpr std::size_t kMostTouched = 64;
-// Spans up to this many pixels wide are filled without a call into the C
-// library.
-constexpr std::size_t kNarrowSpan = 16;
 
 // The device pixels whose centres lie in 0 .. logical: what a rectangle over
 // the whole buffer covers.
@@ -135,7 +132,10 @@ void PixelBuffer::KeepRows(int deviceWidth, int deviceHeight, std::uint32_t back
   if (grows) pixels_ = std::move(grown);
 }
 
+// At ratio 1 an edge is the coordinate itself, without the rounding that a
+// wide pen would otherwise pay twice a step.
 std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {
+  if (ratio_ == 1.0) return c;
   return static_cast<std::int64_t>(std::ceil(static_cast<double>(c) * ratio_ - 0.5));
 }
 
@@ -182,28 +182,8 @@ TColor PixelBuffer::DevicePixel(int x, int y) const {
   return Unpack(Row(y)[x]);
 }
 
-// A narrow span, such as the outline of a shape or a wide pen's stamp, is
-// stored pixel by pixel: most fills in a tick are a few pixels, and a call
-// into the C library costs more than the stores. Wider spans are left to the
-// C library's bulk operations.
-//
-// The callers clip what they fill; a span that still reaches outside the
-// buffer is a fault in the drawing code, reported before any pixel is
-// written rather than written past the image (or into its next row, which no
-// memory checker would notice).
-void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
-  if (right <= left || bottom <= top) return;
-  if (left < 0 || top < 0 || right > deviceWidth_ || bottom > deviceHeight_) {
-    throw Exception("A fill reaches outside the pixel buffer.");
-  }
-  const auto count = static_cast<std::size_t>(right - left);
-  if (count <= kNarrowSpan) {
-    for (int y = top; y < bottom; ++y)
-      std::fill_n(Row(y) + left, count, pixel);
-    return;
-  }
-  FillRows(Row(top) + left, static_cast<std::size_t>(deviceWidth_), count,
-           static_cast<std::size_t>(bottom - top), pixel);
+void PixelBuffer::ReportFillOutside() {
+  throw Exception("A fill reaches outside the pixel buffer.");
 }
 
 void PixelBuffer::Touch(const TRect& logical) {

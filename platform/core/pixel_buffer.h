@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "color.h"
 #include "graphics.h"
 #include "pixel_memory.h"
+#include "row_fill.h"
 
 // How a 32-bit pixel holds its colour in memory.
 enum class TPixelFormat {
@@ -86,7 +88,8 @@ class PixelBuffer {
 
   // Fills device rows [top, bottom) from column `left` to `right`
   // (exclusive) with one packed pixel. A span reaching outside the buffer
-  // raises Exception and sets no pixel.
+  // raises Exception and sets no pixel. It is inline (defined below): shapes
+  // call it for every row of their outlines.
   void FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel);
 
   // Marks a logical rectangle as drawn into; it is clipped to the buffer.
@@ -99,6 +102,12 @@ class PixelBuffer {
   void ForgetTouched() { touched_.clear(); }
 
  private:
+  // Spans up to this many pixels wide are filled without a call into the C
+  // library.
+  static constexpr std::size_t kNarrowSpan = 16;
+
+  [[noreturn]] static void ReportFillOutside();
+
   std::size_t RowStart(int deviceY) const {
     return static_cast<std::size_t>(deviceY) * static_cast<std::size_t>(deviceWidth_);
   }
@@ -117,3 +126,25 @@ class PixelBuffer {
   PixelMemory pixels_;
   std::vector<TRect> touched_;
 };
+
+// A narrow span, such as the outline of a shape or a wide pen's stamp, is
+// stored pixel by pixel: most fills in a tick are a few pixels, and a call
+// into the C library costs more than the stores. Wider spans are left to the
+// C library's bulk operations.
+//
+// The callers clip what they fill; a span that still reaches outside the
+// buffer is a fault in the drawing code, reported before any pixel is
+// written rather than written past the image (or into its next row, which no
+// memory checker would notice).
+inline void PixelBuffer::FillDevice(int left, int top, int right, int bottom, std::uint32_t pixel) {
+  if (right <= left || bottom <= top) return;
+  if (left < 0 || top < 0 || right > deviceWidth_ || bottom > deviceHeight_) ReportFillOutside();
+  const auto count = static_cast<std::size_t>(right - left);
+  if (count <= kNarrowSpan) {
+    for (int y = top; y < bottom; ++y)
+      std::fill_n(Row(y) + left, count, pixel);
+    return;
+  }
+  FillRows(Row(top) + left, static_cast<std::size_t>(deviceWidth_), count,
+           static_cast<std::size_t>(bottom - top), pixel);
+}

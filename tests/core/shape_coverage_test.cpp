@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -240,6 +243,102 @@ TEST(CoverageProperties, ShapesFillTheirDeviceBoxSymmetrically) {
         EXPECT_EQ(
             buffer.DevicePixel((device.Left + device.Right) / 2, (device.Top + device.Bottom) / 2),
             clRed);
+      }
+    }
+  }
+}
+
+// A line is a square of the pen's width stamped at each pixel a one-pixel pen
+// sets at ratio 1, put on the device grid as the canvas documents: from the
+// device edge of its logical corner, as many device pixels wide as the pen
+// width times the ratio, rounded (at least one). Lines of every slope and
+// direction, some running off the buffer, with gaps between the stamps of a
+// thin pen at fractional ratios.
+TEST(CoverageProperties, LinesAreThePensSquaresAlongTheThinLine) {
+  constexpr int kSize = 30, kMargin = 8;
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    for (const int pen : {1, 2, 3, 5}) {
+      for (int degrees = 0; degrees < 360; degrees += 7) {
+        const double radians = degrees * 3.14159265358979 / 180;
+        const int dx = static_cast<int>(std::lround(std::cos(radians) * 20));
+        const int dy = static_cast<int>(std::lround(std::sin(radians) * 20));
+        const int x0 = 6 + degrees % 11, y0 = 9 + degrees % 13;
+        SCOPED_TRACE(::testing::Message() << "ratio " << ratio << " pen " << pen << " from " << x0
+                                          << "," << y0 << " by " << dx << "," << dy);
+        const auto draw = [&](PixelBuffer& buffer, int width, int shift) {
+          TCanvas canvas(buffer);
+          canvas.Pen.Color = clBlack;
+          canvas.Pen.Width = width;
+          canvas.MoveTo(x0 + shift, y0 + shift);
+          canvas.LineTo(x0 + dx + shift, y0 + dy + shift);
+        };
+        // The thin line drawn whole, in a buffer with a margin all round: the
+        // squares of its pixels off the wide line's buffer may reach into it.
+        PixelBuffer thin(kSize + 2 * kMargin, kSize + 2 * kMargin, 1.0, clWhite);
+        draw(thin, 1, kMargin);
+        PixelBuffer expected(kSize, kSize, ratio, clWhite);
+        const int half = (pen - 1) / 2;
+        const auto side = std::max<std::int64_t>(std::llround(pen * ratio), 1);
+        for (int y = 0; y < thin.Height(); ++y) {
+          for (int x = 0; x < thin.Width(); ++x) {
+            if (thin.DevicePixel(x, y) != clBlack) continue;
+            const std::int64_t left = expected.DeviceEdge(x - kMargin - half);
+            const std::int64_t top = expected.DeviceEdge(y - kMargin - half);
+            const auto clip = [](std::int64_t value, int limit) {
+              return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
+            };
+            expected.FillDevice(clip(left, expected.DeviceWidth()),
+                                clip(top, expected.DeviceHeight()),
+                                clip(left + side, expected.DeviceWidth()),
+                                clip(top + side, expected.DeviceHeight()), expected.Pack(clBlack));
+          }
+        }
+        PixelBuffer wide(kSize, kSize, ratio, clWhite);
+        draw(wide, pen, 0);
+        ASSERT_EQ(DevicePicture(wide), DevicePicture(expected));
+      }
+    }
+  }
+}
+
+// A shape cut off by the buffer's top or bottom edge sets the same pixels
+// as the part of it a taller buffer shows, at every ratio.
+TEST(CoverageProperties, ShapesCutByTheEdgeAreCroppedNotChanged) {
+  constexpr int kWidth = 24, kHeight = 12, kMargin = 8;
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    for (const int top : {-7, -3, 2, 5}) {
+      for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ratio " << ratio << " top " << top << " kind " << kind);
+        const auto draw = [&](PixelBuffer& buffer, int shift) {
+          TCanvas canvas(buffer);
+          canvas.Pen.Color = clBlack;
+          canvas.Pen.Width = 2;
+          canvas.Brush.Color = clRed;
+          const int y = top + shift;
+          if (kind == 0) canvas.Ellipse(2, y, 21, y + 15);
+          if (kind == 1) canvas.RoundRect(3, y, 22, y + 14, 9, 7);
+          if (kind == 2) canvas.Rectangle(1, y, 20, y + 13);
+          if (kind == 3) {
+            canvas.MoveTo(2, y);
+            canvas.LineTo(21, y + 15);
+          }
+        };
+        PixelBuffer cut(kWidth, kHeight, ratio, clWhite);
+        draw(cut, 0);
+        PixelBuffer whole(kWidth, kHeight + 2 * kMargin, ratio, clWhite);
+        draw(whole, kMargin);
+        // The margin is a whole number of device rows at each of these ratios.
+        const int skipped = static_cast<int>(kMargin * ratio);
+        std::string shown;
+        for (int y = 0; y < cut.DeviceHeight(); ++y) {
+          for (int x = 0; x < cut.DeviceWidth(); ++x) {
+            const TColor pixel = whole.DevicePixel(x, y + skipped);
+            shown += pixel == clWhite ? '.' : pixel == clBlack ? '#' : pixel == clRed ? 'o' : '?';
+          }
+          shown += '\n';
+        }
+        ASSERT_EQ(DevicePicture(cut), shown);
       }
     }
   }
