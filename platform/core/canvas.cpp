@@ -231,8 +231,8 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
   if (block.IsEmpty()) block = {lastRow, lastRow};
   const auto inRows = [&](Coord y) { return y >= firstRow && y < lastRow; };
   const Coord mirrorSum = device.top + device.bottom - 1;
-  // Fills rows [from, to) with the spans of row `from`, and so its image
-  // when the image is another row of the buffer.
+  // Fills rows [from, to) with the spans of row `from`; a single row's mirror
+  // image too, when that is another row of the buffer.
   const auto fillRows = [&](int from, int to) {
     const DeviceSpan out = outer.Row(from, width);
     if (out.IsEmpty()) return;
@@ -305,9 +305,9 @@ void TCanvas::LineTo(int x, int y) {
 
   const std::uint32_t color = buffer_->Pack(ColorToRGB(Pen.Color));
   const Coord deviceW = DeviceLength(w, buffer_->DevicePixelRatio(), 1);
-  // Neighbouring stamps in the same rows or columns are gathered into one
-  // rectangle and filled together: a stamp overlaps the one before it by all
-  // but a step, and most steps move along one axis only.
+  // Consecutive stamps that overlap or meet within the same rows or columns
+  // are gathered into one rectangle and filled together: most steps move
+  // along one axis only.
   TRect run, touched;
   const auto fillRun = [&] {
     buffer_->FillDevice(run.Left, run.Top, run.Right, run.Bottom, color);
