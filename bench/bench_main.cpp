@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "application.h"
@@ -32,13 +33,18 @@ class KeepingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpuTimes;
 };
 
-// What one tick costs in full repaints of the same client area.
-void PrintTickRatio(const std::map<std::string, double>& cpuTimes) {
-  const auto tick = cpuTimes.find("StepScene/1920/1080");
+// What one tick and one new scene cost in full repaints of the same client
+// area.
+void PrintRatios(const std::map<std::string, double>& cpuTimes) {
   const auto repaint = cpuTimes.find("FullRepaint/1920/1080");
-  if (tick == cpuTimes.end() || repaint == cpuTimes.end()) return;
-  std::printf("tick / full repaint at 1920x1080 (CPU time): %.3f\n",
-              tick->second / repaint->second);
+  if (repaint == cpuTimes.end()) return;
+  for (const auto& [name, label] :
+       {std::pair{"StepScene/1920/1080", "tick"}, std::pair{"ResetScene/1920/1080", "new scene"}}) {
+    const auto measured = cpuTimes.find(name);
+    if (measured == cpuTimes.end()) continue;
+    std::printf("%s / full repaint at 1920x1080 (CPU time): %.3f\n", label,
+                measured->second / repaint->second);
+  }
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ int main(int argc, char** argv) {
 
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTickRatio(reporter.cpuTimes);
+  PrintRatios(reporter.cpuTimes);
 
   benchmark::Shutdown();
   Application.Finalize();
