@@ -96,7 +96,7 @@ void TApplication::Deliver(const void* source, const std::function<void()>& hand
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
-  // What the handlers drew reaches the screen at its next update.
+  // What the handlers drew goes to the screen before anything else happens.
   TForm::FlushAllForms();
 }
 

@@ -155,6 +155,11 @@ class Window {
   // Asks for `area` (logical pixels) to reach the screen at the next screen
   // update, which begins with ScreenUpdate.
   virtual void Flush(const TRect& area) = 0;
+  // Puts `areas` on the screen in a screen update that begins at once, where
+  // the window system lets a program update its window when it likes; where
+  // it does not, or while the window is in a screen update already, they wait
+  // for the next one as with Flush.
+  virtual void FlushNow(const std::vector<TRect>& areas) = 0;
 
   virtual std::unique_ptr<NativePanel> CreatePanel() = 0;
   virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;

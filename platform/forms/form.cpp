@@ -112,14 +112,21 @@ TForm::~TForm() {
     components_.pop_back();
 }
 
+// The list is taken before the window is asked: the screen update it begins
+// at once may raise OnPaint, whose drawing starts a list of its own.
 void TForm::FlushDrawing() {
-  for (const TRect& area : pixels_.Touched()) {
-    if (screenUpdating_.empty()) {
-      Flush(area);
-      continue;
-    }
-    // Drawn during a screen update: the part inside it reaches the screen
-    // with that update.
+  if (pixels_.Touched().empty()) return;
+  const std::vector<TRect> drawn = pixels_.Touched();
+  pixels_.ForgetTouched();
+  if (screenUpdating_.empty()) {
+    for (const TRect& area : drawn)
+      pendingFlush_.Add(area);
+    window_->FlushNow(drawn);
+    return;
+  }
+  // Drawn during a screen update: the part inside it reaches the screen with
+  // that update, the rest with the next.
+  for (const TRect& area : drawn) {
     PixelRegion rest;
     rest.Add(area);
     for (const TRect& updating : screenUpdating_)
@@ -127,7 +134,6 @@ void TForm::FlushDrawing() {
     for (const TRect& part : rest.Rects())
       Flush(part);
   }
-  pixels_.ForgetTouched();
 }
 
 void TForm::Flush(const TRect& area) {

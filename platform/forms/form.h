@@ -37,7 +37,8 @@ class TSizeConstraints {
 //
 // Drawing is immediate for the program and flicker-free on screen: the canvas
 // paints into the form's retained image, and the rectangles it touches are
-// flushed to the screen at the next screen update. OnPaint runs only when the
+// put on the screen as soon as the handler that drew them has returned (drawn
+// during a screen update, with that update). OnPaint runs only when the
 // window system needs content the window does not hold: at the first show, for
 // the area a resize newly exposes, on a restore from minimised, when the
 // window system reports it lost what it showed, and for the whole client area
@@ -120,9 +121,10 @@ class TForm : public TObject, private backend::WindowListener {
   // left and right edges and the total height of its title bar and bottom edge.
   void AssumeFrame(int width, int height);
 
-  // Asks for what the canvas drew since the last time to reach the screen at
-  // its next update. The application does this for every form once a handler
-  // has returned, so drawing itself never waits for the window system.
+  // Puts what the canvas drew since the last time on the screen, in a screen
+  // update that begins at once where the window system allows it. The
+  // application does this for every form once a handler has returned, so
+  // drawing itself never waits for the window system.
   void FlushDrawing();
   static void FlushAllForms();
 

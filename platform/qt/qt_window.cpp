@@ -160,6 +160,24 @@ void QtWindow::Flush(const TRect& area) {
   update(ToQRect(area));
 }
 
+// Painted at once rather than posted. Posting an update wakes the event loop
+// with a system call, and on virtual machines where every system call empties
+// the processor's cache of address translations, the copy after it looked up
+// anew every page that the drawing had just used: about a quarter of a tick.
+// Qt cannot paint the window again from inside its own paint event (a change
+// of scale is reported from there), so then the areas wait for the next
+// update.
+void QtWindow::FlushNow(const std::vector<TRect>& areas) {
+  QRegion region;
+  for (const TRect& area : areas)
+    region += ToQRect(area);
+  if (testAttribute(Qt::WA_WState_InPaintEvent)) {
+    update(region);
+  } else {
+    repaint(region);
+  }
+}
+
 std::unique_ptr<backend::NativePanel> QtWindow::CreatePanel() {
   return std::make_unique<QtPanel>(this);
 }

@@ -34,6 +34,7 @@ class QtWindow final : public QWidget, public backend::Window {
   void SetControlFont(const TFont& font) override;
   void ShowPixels(const PixelBuffer& pixels) override;
   void Flush(const TRect& area) override;
+  void FlushNow(const std::vector<TRect>& areas) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
 

@@ -76,6 +76,12 @@ void WebWindow::Flush(const TRect& area) {
   RequestFrame();
 }
 
+// The browser shows the page in its own time, at its next frame.
+void WebWindow::FlushNow(const std::vector<TRect>& areas) {
+  for (const TRect& area : areas)
+    Flush(area);
+}
+
 std::unique_ptr<backend::NativePanel> WebWindow::CreatePanel() {
   return std::make_unique<WebPanel>(*this);
 }

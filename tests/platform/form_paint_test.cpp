@@ -175,6 +175,20 @@ TEST_F(FormPaintTest, OwnDrawingIsFlushedWithoutPaint) {
   EXPECT_EQ(paints, 0);
 }
 
+// What a handler draws is on the screen once its event has been handled,
+// before the event loop runs again.
+TEST_F(FormPaintTest, HandlerDrawingIsOnTheScreenWhenItsEventIsDone) {
+  ShowAndSettle();
+  button->OnClick = [this](TObject*) {
+    form->Canvas->Brush.Color = clRed;
+    form->Canvas->FillRect(150, 60, 170, 75);
+  };
+  Click(*button);
+  EXPECT_EQ(ScreenPixel(*form, 160, 70), clRed);
+  EXPECT_THAT(PendingFlush(*form), ::testing::IsEmpty());
+  EXPECT_EQ(paints, 0);
+}
+
 TEST_F(FormPaintTest, TimerTickThatDrawsDoesNotPaint) {
   ShowAndSettle();
   TTimer timer;
