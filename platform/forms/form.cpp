@@ -112,28 +112,29 @@ TForm::~TForm() {
     components_.pop_back();
 }
 
-// The list is taken before the window is asked: the screen update it begins
-// at once may raise OnPaint, whose drawing starts a list of its own.
 void TForm::FlushDrawing() {
   if (pixels_.Touched().empty()) return;
-  const std::vector<TRect> drawn = pixels_.Touched();
-  pixels_.ForgetTouched();
-  if (screenUpdating_.empty()) {
-    for (const TRect& area : drawn)
-      pendingFlush_.Add(area);
-    window_->FlushNow(drawn);
+  if (!screenUpdating_.empty()) {
+    // Drawn during a screen update: the part inside it reaches the screen
+    // with that update, the rest with the next.
+    for (const TRect& area : pixels_.Touched()) {
+      PixelRegion rest;
+      rest.Add(area);
+      for (const TRect& updating : screenUpdating_)
+        rest.Subtract(updating);
+      for (const TRect& part : rest.Rects())
+        Flush(part);
+    }
+    pixels_.ForgetTouched();
     return;
   }
-  // Drawn during a screen update: the part inside it reaches the screen with
-  // that update, the rest with the next.
-  for (const TRect& area : drawn) {
-    PixelRegion rest;
-    rest.Add(area);
-    for (const TRect& updating : screenUpdating_)
-      rest.Subtract(updating);
-    for (const TRect& part : rest.Rects())
-      Flush(part);
-  }
+  // The list is taken out before the window is asked, since the screen update
+  // that begins at once may raise OnPaint, whose drawing starts it anew.
+  flushing_.assign(pixels_.Touched().begin(), pixels_.Touched().end());
+  pixels_.ForgetTouched();
+  for (const TRect& area : flushing_)
+    pendingFlush_.Add(area);
+  window_->FlushNow(flushing_);
 }
 
 void TForm::Flush(const TRect& area) {

@@ -66,6 +66,8 @@ class TForm : public TObject, private backend::WindowListener {
   PixelRegion pendingFlush_;
   // The area of the screen update under way, while OnPaint draws for it.
   std::vector<TRect> screenUpdating_;
+  // What is being flushed, kept so that flushing allocates nothing for it.
+  std::vector<TRect> flushing_;
   // The pixels outlive the window that shows them.
   PixelBuffer pixels_;
   std::unique_ptr<backend::Window> window_;

@@ -222,10 +222,10 @@ void QtWindow::paintEvent(QPaintEvent* event) {
     reportedScale_ = Scale();
     listener_.ScaleChanged();
   }
-  std::vector<TRect> area;
+  painting_.clear();
   for (const QRect& rect : event->region())
-    area.push_back(FromQRect(rect));
-  listener_.ScreenUpdate(area);
+    painting_.push_back(FromQRect(rect));
+  listener_.ScreenUpdate(painting_);
   if (pixels_ == nullptr) return;
   QPainter painter(this);
   if (CopyToBackingStore(painter, event->region())) return;
@@ -254,22 +254,31 @@ bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) cons
     return false;
   }
   const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
-  QRegion device;
-  for (const QRect& area : region)
-    device += ToQRect(pixels_->DeviceRect(FromQRect(area))).translated(offset);
-  device &= store->rect();
   const QRegion clip = engine->systemClip();
-  if (!clip.isEmpty()) device &= clip;
-  uchar* const bits = store->bits();
-  const qsizetype stride = store->bytesPerLine();
-  for (const QRect& r : device) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const std::uint32_t* from = pixels_->Row(y - offset.y()) + (r.left() - offset.x());
-      std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left(), from,
-                  static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
+  for (const QRect& area : region) {
+    const QRect device =
+        ToQRect(pixels_->DeviceRect(FromQRect(area))).translated(offset) & store->rect();
+    if (clip.isEmpty()) {
+      CopyRows(*store, device, offset);
+      continue;
     }
+    for (const QRect& allowed : clip)
+      CopyRows(*store, device & allowed, offset);
   }
   return true;
+}
+
+// Copies the buffer's pixels under `device`, a rectangle of the backing store
+// that `offset` places over the buffer.
+void QtWindow::CopyRows(QImage& store, const QRect& device, QPoint offset) const {
+  if (device.isEmpty()) return;
+  uchar* const bits = store.bits();
+  const qsizetype stride = store.bytesPerLine();
+  for (int y = device.top(); y <= device.bottom(); ++y) {
+    const std::uint32_t* from = pixels_->Row(y - offset.y()) + (device.left() - offset.x());
+    std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + device.left(), from,
+                static_cast<std::size_t>(device.width()) * sizeof(std::uint32_t));
+  }
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,7 @@ class QtWindow final : public QWidget, public backend::Window {
 
  private:
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
+  void CopyRows(QImage& store, const QRect& device, QPoint offset) const;
 
   backend::WindowListener& listener_;
   const PixelBuffer* pixels_ = nullptr;
@@ -61,4 +62,7 @@ class QtWindow final : public QWidget, public backend::Window {
   QImage view_;
   std::optional<double> scaleOverride_;
   double reportedScale_;
+  // The area of the paint under way, kept so that painting allocates nothing
+  // for it.
+  std::vector<TRect> painting_;
 };

@@ -19,7 +19,7 @@ constexpr int kStartWidth = 700;
 constexpr int kStartHeight = 540;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
-constexpr int kTicksPerScreenUpdate = 10;
+constexpr int kTicksPerLoopRun = 10;
 // Pictures of fresh resets kept at a time besides the start-up one: enough
 // for the minimum size and the few others a sequence goes back to.
 constexpr std::size_t kResetPicturesKept = 4;
@@ -401,11 +401,12 @@ bool Session::Play(const Event& event) {
       Focus(ButtonFor(event.Button));
       break;
   }
-  // Between ticks the event loop only puts what they drew on the screen, so
-  // a run of ticks lets it do that once every few ticks, as a busy program
-  // would; every other event is followed by a quiet loop.
-  if (event.What == Action::Tick && ++ticksUnflushed_ < kTicksPerScreenUpdate) return false;
-  ticksUnflushed_ = 0;
+  // A tick puts what it drew on the screen itself and leaves the event loop
+  // next to nothing to do, so a run of ticks lets the loop run once every
+  // few ticks, as a busy program would; every other event is followed by a
+  // quiet loop.
+  if (event.What == Action::Tick && ++ticksSinceLoopRun_ < kTicksPerLoopRun) return false;
+  ticksSinceLoopRun_ = 0;
   ProcessEvents();
   const bool resetClicked = event.What == Action::Reset || (event.What == Action::ClickDuringTick &&
                                                             event.Button == Target::Reset);

@@ -152,7 +152,7 @@ class Session {
   struct StartUp;
   std::unique_ptr<const StartUp> startUp_;
   bool restored_ = true;
-  int ticksUnflushed_ = 0;
+  int ticksSinceLoopRun_ = 0;
   long long eventsPlayed_ = 0;
 };
 

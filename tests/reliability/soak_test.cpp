@@ -46,7 +46,7 @@ constexpr std::array<int, 4> kRunLengths{450, 1300, 800, 2100};
 // A click on Faster or Slower every so many ticks; the direction changes
 // from run to run, so that the speed also stays at either bound for a while.
 constexpr int kTicksPerSpeedClick = 37;
-constexpr int kTicksPerScreenUpdate = 10;
+constexpr int kTicksPerLoopRun = 10;
 // A run ends with a click on Reset and as many repaints, which reset the
 // scene too; the many resets make a leak in a reset add up.
 constexpr int kRepaintsPerRun = 9;
@@ -66,7 +66,7 @@ class SoakTest : public PellweirTest {
     for (int t = 1; t <= ticks; ++t) {
       DeliverTick();
       if (t % kTicksPerSpeedClick == 0) Click(speed);
-      if (t % kTicksPerScreenUpdate == 0) ProcessEvents();
+      if (t % kTicksPerLoopRun == 0) ProcessEvents();
       if (std::string fault = CheckScene(*Pellweir, table); !fault.empty()) return fault;
     }
     Click(*Pellweir->ResetBtn);
