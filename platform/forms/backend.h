@@ -158,7 +158,8 @@ class Window {
   // Puts `areas` on the screen in a screen update that begins at once, where
   // the window system lets a program update its window when it likes; where
   // it does not, or while the window is in a screen update already, they wait
-  // for the next one as with Flush.
+  // for the next one as with Flush. The list is read before the update
+  // begins: the handlers it may raise can flush again.
   virtual void FlushNow(const std::vector<TRect>& areas) = 0;
 
   virtual std::unique_ptr<NativePanel> CreatePanel() = 0;
