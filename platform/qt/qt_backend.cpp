@@ -2,14 +2,9 @@
 
 #include <QMessageBox>
 
-#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
 #include "qt_window.h"
-
-std::unique_ptr<backend::Backend> backend::CreateBackend() {
-  return std::make_unique<QtBackend>();
-}
 
 QtBackend::QtBackend() {
   // The program takes no command line; Qt is given only the program's name.
@@ -18,8 +13,8 @@ QtBackend::QtBackend() {
   static char* argv[] = {name, nullptr};
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  colors_ = std::make_unique<SystemColorFollower>();
   glyphs_ = std::make_unique<QtGlyphSource>();
-  SyncSystemColors();
 }
 
 QtBackend::~QtBackend() = default;

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "backend.h"
+#include "qt_color.h"
 #include "qt_glyph_source.h"
 
 // The window system as Qt 6 Widgets gives it, on whatever platform Qt runs
 // (a desktop, or the offscreen platform in tests).
-class QtBackend final : public backend::Backend {
+class QtBackend : public backend::Backend {
  public:
   QtBackend();
   ~QtBackend() override;
@@ -23,7 +24,8 @@ class QtBackend final : public backend::Backend {
   void ProcessEvents() override;
 
  private:
-  // Made and destroyed in this order: the glyphs need Qt.
+  // Made and destroyed in this order: the others need Qt.
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;
 };

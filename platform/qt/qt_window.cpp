@@ -7,12 +7,12 @@
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "font_face.h"
-#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_geometry.h"
 
@@ -119,7 +119,7 @@ void QtWindow::SetMinimumClientSize(backend::Size minimum) {
 }
 
 double QtWindow::Scale() const {
-  return scaleOverride_.value_or(devicePixelRatioF());
+  return devicePixelRatioF();
 }
 
 void QtWindow::Show(backend::WindowState state) {
@@ -157,7 +157,20 @@ void QtWindow::ShowPixels(const PixelBuffer& pixels) {
 }
 
 void QtWindow::Flush(const TRect& area) {
-  update(ToQRect(area));
+  update(UpdateRect(area));
+}
+
+// The area Qt is asked to update for a logical rectangle of the pixels. At a
+// ratio that is not whole Qt rounds the area's edges to device pixels its own
+// way, which can leave out a device row or column at an edge that the pixels'
+// rule gives the rectangle; Qt would then not let it be copied. One logical
+// pixel more all round covers it, and the copy takes only what was asked for
+// and what lies between, which shows nothing stale.
+QRect QtWindow::UpdateRect(const TRect& area) const {
+  const QRect rect = ToQRect(area);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == std::floor(ratio)) return rect;
+  return rect.adjusted(-1, -1, 1, 1) & this->rect();
 }
 
 // Painted at once rather than posted. Posting an update wakes the event loop
@@ -170,7 +183,7 @@ void QtWindow::Flush(const TRect& area) {
 void QtWindow::FlushNow(const std::vector<TRect>& areas) {
   QRegion region;
   for (const TRect& area : areas)
-    region += ToQRect(area);
+    region += UpdateRect(area);
   if (testAttribute(Qt::WA_WState_InPaintEvent)) {
     update(region);
   } else {
@@ -184,15 +197,6 @@ std::unique_ptr<backend::NativePanel> QtWindow::CreatePanel() {
 
 std::unique_ptr<backend::NativeStatusBar> QtWindow::CreateStatusBar() {
   return std::make_unique<QtStatusBar>(this);
-}
-
-void QtWindow::LoseContent() {
-  listener_.ContentLost(FromQRect(rect()));
-}
-
-void QtWindow::OverrideScale(double scale) {
-  scaleOverride_ = scale;
-  update();
 }
 
 void QtWindow::resizeEvent(QResizeEvent* /*event*/) {
@@ -209,7 +213,6 @@ void QtWindow::showEvent(QShowEvent* event) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) SyncSystemColors();
   if (event->type() == QEvent::WindowStateChange) {
     listener_.StateChanged(StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState()));
   }

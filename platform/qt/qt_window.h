@@ -4,16 +4,14 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
-#include <optional>
 
 #include "backend.h"
 
 // A form's top-level window on Qt Widgets. It shows the pixels it is given,
 // and reports resizes, moves, shows, state and scale changes and screen updates
 // to its listener; user input to it or its children is dropped while the
-// listener refuses it. It keeps the drawing core's system colours in step
-// with the application's palette.
-class QtWindow final : public QWidget, public backend::Window {
+// listener refuses it.
+class QtWindow : public QWidget, public backend::Window {
  public:
   explicit QtWindow(backend::WindowListener& listener);
   ~QtWindow() override;
@@ -38,13 +36,9 @@ class QtWindow final : public QWidget, public backend::Window {
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
 
-  // The window system losing what the window shows, as when it is uncovered.
-  void LoseContent();
-  // Takes the screen's scale to be `scale` from now on, as after a move to
-  // another screen, and asks for a screen update as the window system would.
-  void OverrideScale(double scale);
-
  protected:
+  backend::WindowListener& Listener() const { return listener_; }
+
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -53,6 +47,7 @@ class QtWindow final : public QWidget, public backend::Window {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QRect UpdateRect(const TRect& area) const;
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
   void CopyRows(QImage& store, const QRect& device, QPoint offset) const;
 
@@ -60,7 +55,6 @@ class QtWindow final : public QWidget, public backend::Window {
   const PixelBuffer* pixels_ = nullptr;
   // The pixels as Qt sees them, sharing their memory.
   QImage view_;
-  std::optional<double> scaleOverride_;
   double reportedScale_;
   // The area of the paint under way, kept so that painting allocates nothing
   // for it.

@@ -1,0 +1,66 @@
+#include "qt_testing.h"
+
+#include <memory>
+#include <optional>
+
+#include "qt_backend.h"
+#include "qt_controls.h"
+#include "qt_geometry.h"
+#include "qt_window.h"
+
+namespace {
+
+// A window whose screen scale and lost content a test may decide.
+class TestedQtWindow final : public QtWindow {
+ public:
+  using QtWindow::QtWindow;
+
+  double Scale() const override { return scale_.value_or(QtWindow::Scale()); }
+
+  void OverrideScale(double scale) {
+    scale_ = scale;
+    update();
+  }
+
+  void LoseContent() { Listener().ContentLost(FromQRect(rect())); }
+
+ private:
+  std::optional<double> scale_;
+};
+
+class TestedQtBackend final : public QtBackend {
+ public:
+  std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override {
+    return std::make_unique<TestedQtWindow>(listener);
+  }
+};
+
+TestedQtWindow& Tested(backend::Window& window) {
+  return dynamic_cast<TestedQtWindow&>(window);
+}
+
+}  // namespace
+
+std::unique_ptr<backend::Backend> backend::CreateBackend() {
+  return std::make_unique<TestedQtBackend>();
+}
+
+namespace qt_testing {
+
+QWidget& WidgetOf(backend::Window& window) {
+  return dynamic_cast<QWidget&>(window);
+}
+
+QWidget& WidgetOf(const backend::NativeControl& control) {
+  return *::WidgetOf(control);
+}
+
+void LoseContent(backend::Window& window) {
+  Tested(window).LoseContent();
+}
+
+void OverrideScale(backend::Window& window, double scale) {
+  Tested(window).OverrideScale(scale);
+}
+
+}  // namespace qt_testing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+#include "backend.h"
+
+// What tests do to the Qt backend's windows that the window system does on its
+// own, and the widgets that show a window and its controls. A program linked
+// with this runs on a Qt backend whose windows take these requests.
+namespace qt_testing {
+
+QWidget& WidgetOf(backend::Window& window);
+QWidget& WidgetOf(const backend::NativeControl& control);
+
+// The window system losing what the window shows, as when it is uncovered.
+void LoseContent(backend::Window& window);
+// The screen showing each logical pixel as `scale` device pixels from now on,
+// as after a move to another screen; the window learns of it at its next
+// screen update, which this asks for as the window system would.
+void OverrideScale(backend::Window& window, double scale);
+
+}  // namespace qt_testing
