@@ -20,7 +20,7 @@ QtBackend::QtBackend() {
 QtBackend::~QtBackend() = default;
 
 std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
-  return std::make_unique<QtWindow>(listener);
+  return std::make_unique<QtWindow>(listener, *glyphs_);
 }
 
 std::unique_ptr<backend::RepeatingTimer> QtBackend::CreateTimer(std::function<void()> tick) {

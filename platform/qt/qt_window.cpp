@@ -69,8 +69,8 @@ std::pair<QRectF, QRectF> Blit(const PixelBuffer& buffer, const QRect& area) {
 
 }  // namespace
 
-QtWindow::QtWindow(backend::WindowListener& listener)
-    : listener_(listener), reportedScale_(devicePixelRatioF()) {
+QtWindow::QtWindow(backend::WindowListener& listener, GlyphSource& glyphs)
+    : listener_(listener), glyphs_(glyphs), reportedScale_(devicePixelRatioF()) {
   // The pixels cover every point of the client area, so Qt need not clear
   // beneath them; and what the window shows stays valid when it grows.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -145,7 +145,7 @@ void QtWindow::Close() {
 }
 
 void QtWindow::SetControlFont(const TFont& font) {
-  setFont(QFontFor(font));
+  setFont(QFontFor(font, glyphs_));
 }
 
 void QtWindow::ShowPixels(const PixelBuffer& pixels) {

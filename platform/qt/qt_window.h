@@ -13,7 +13,8 @@
 // listener refuses it.
 class QtWindow : public QWidget, public backend::Window {
  public:
-  explicit QtWindow(backend::WindowListener& listener);
+  // Sizes the controls' text as the canvas sizes text with `glyphs`.
+  QtWindow(backend::WindowListener& listener, GlyphSource& glyphs);
   ~QtWindow() override;
 
   void SetCaption(const std::string& text) override;
@@ -52,6 +53,7 @@ class QtWindow : public QWidget, public backend::Window {
   void CopyRows(QImage& store, const QRect& device, QPoint offset) const;
 
   backend::WindowListener& listener_;
+  GlyphSource& glyphs_;
   const PixelBuffer* pixels_ = nullptr;
   // The pixels as Qt sees them, sharing their memory.
   QImage view_;

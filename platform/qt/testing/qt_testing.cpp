@@ -31,7 +31,7 @@ class TestedQtWindow final : public QtWindow {
 class TestedQtBackend final : public QtBackend {
  public:
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override {
-    return std::make_unique<TestedQtWindow>(listener);
+    return std::make_unique<TestedQtWindow>(listener, Glyphs());
   }
 };
 
