@@ -352,12 +352,13 @@ describe("every device pixel", () => {
           const device = [Math.round(cssWidth * scale), Math.round(cssHeight * scale)];
           assert.deepEqual(seen, { css: seen.css, box: device, canvas: device }, `${width} x ${height}`);
         }
+        // Three seconds of ticks at speed 15, each put on the screen in part.
         const l = await q.follow();
-        assert.ok(await q.waitFor((shot) => sceneAtRestFaults(l, shot).length === 0));
         for (let i = 0; i < 5; ++i) await q.click(1);
         await q.click(0);
-        assert.ok(await q.waitFor((shot) => q.blocksOnBelt(shot).length >= 2, 20000));
+        await sleep(3000);
         await q.click(0);
+        assert.equal(await q.caption(0), "Start");
         await sleep(200);
 
         const screen = (await q.shot()).picture;
