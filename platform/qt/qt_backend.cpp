@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "qt_accessible.h"
 #include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
@@ -18,6 +19,7 @@ QtBackend::QtBackend() {
   static char* argv[] = {name, nullptr};
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  InstallWindowAccessibility();
   glyphs_ = std::make_unique<QtGlyphSource>();
   SyncSystemColors();
 }
