@@ -1,5 +1,9 @@
 #include "qt_accessible.h"
 
+#include <QFrame>
+
+#include "qt_controls.h"
+
 QWindow* ClientAreaAccessible::window() const {
   return window_ ? window_->windowHandle() : nullptr;
 }
@@ -67,9 +71,18 @@ QAccessibleInterface* WindowAccessible::ClientArea() const {
 
 namespace {
 
+// A window, its panel of buttons (a plain frame on the window) and its status
+// bar; Qt describes everything else.
 QAccessibleInterface* WindowFactory(const QString& /*className*/, QObject* object) {
-  auto* window = dynamic_cast<QtWindow*>(object);
-  return window != nullptr ? new WindowAccessible(window) : nullptr;
+  if (auto* window = dynamic_cast<QtWindow*>(object)) return new WindowAccessible(window);
+  if (auto* bar = dynamic_cast<StatusBarWidget*>(object))
+    return new QAccessibleWidget(bar, QAccessible::StatusBar);
+  auto* frame = dynamic_cast<QFrame*>(object);
+  if (frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject &&
+      dynamic_cast<QtWindow*>(frame->parentWidget()) != nullptr) {
+    return new QAccessibleWidget(frame, QAccessible::Pane);
+  }
+  return nullptr;
 }
 
 }  // namespace

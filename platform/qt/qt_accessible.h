@@ -51,7 +51,8 @@ class WindowAccessible final : public QAccessibleWidget {
   QAccessible::Id clientArea_;
 };
 
-// Has Qt describe the windows of this backend as above.
+// Has Qt describe the windows of this backend as above, their panels as
+// panes and their status bars as status bars.
 void InstallWindowAccessibility();
 // The client area's accessible interface of a window of this backend.
 QAccessibleInterface* ClientAreaOf(QtWindow* window);
