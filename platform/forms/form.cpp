@@ -272,7 +272,12 @@ void TForm::Announce(int topic, const std::string& text) {
   } else {
     pendingSpeech_.emplace_back(topic, text);
   }
-  if (!quiet_) quiet_ = Application.Backend().CreateTimer([this] { SayPending(); });
+  // Said as a handler is run: never inside another, and an error goes to the
+  // error box.
+  if (!quiet_) {
+    quiet_ = Application.Backend().CreateTimer(
+        [this] { Application.Deliver(&pendingSpeech_, [this] { SayPending(); }); });
+  }
   // Without a timer the text is said at once rather than never.
   if (!quiet_->Start(kQuietMilliseconds)) SayPending();
 }
