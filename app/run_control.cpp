@@ -24,6 +24,7 @@ void TPellweir::Timer1Timer(TObject* /*Sender*/) {
   StepScene();
   BlinkCount = (BlinkCount + 1) % 10;
   LampOn = BlinkCount < 5;
+  News.Follow(*this);
 }
 
 // The caption tells whether the machine runs: "Start" while it is paused.
@@ -39,12 +40,15 @@ void TPellweir::StartPauseBtnClick(TObject* /*Sender*/) {
     DrawHousing();
   }
   StartPauseBtn->Repaint();
+  News.Follow(*this);
 }
 
 void TPellweir::FasterBtnClick(TObject* /*Sender*/) {
   if (Speed < 20) Speed = Speed + 1;
+  News.Follow(*this);
 }
 
 void TPellweir::SlowerBtnClick(TObject* /*Sender*/) {
   if (Speed > 1) Speed = Speed - 1;
+  News.Follow(*this);
 }

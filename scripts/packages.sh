@@ -17,6 +17,7 @@ quorvant_test_packages=(
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
   clang libclang-rt-dev qt6-base-private-dev
+  at-spi2-core python3-pyatspi dbus
   "${quorvant_web_packages[@]}" chromium
 )
 

@@ -82,6 +82,9 @@ class NativeControl {
   virtual bool IsVisible() const = 0;
   // Draws the control anew at once, before returning.
   virtual void Repaint() = 0;
+  // What assistive technology reads of the control beside its name, shown as
+  // its tooltip as well; empty for none.
+  virtual void SetDescription(const std::string& text) = 0;
 };
 
 class NativeButton : public NativeControl {
@@ -164,6 +167,19 @@ class Window {
 
   virtual std::unique_ptr<NativePanel> CreatePanel() = 0;
   virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;
+
+  // How assistive technology sees the client area: an animation called
+  // `name`, whose description `describe` gives whenever it is read. It is
+  // called from the event loop, never from inside one of the program's
+  // handlers, and must not throw.
+  virtual void SetClientAccessibility(const std::string& name,
+                                      std::function<std::string()> describe) = 0;
+  // The client area's description may read otherwise now; a backend that
+  // keeps a copy reads it anew.
+  virtual void ClientDescriptionChanged() = 0;
+  // Has a screen reader say `text` politely: after what it is saying, without
+  // moving the focus.
+  virtual void Announce(const std::string& text) = 0;
 };
 
 // A timer that calls its tick every interval while started. A tick that comes

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "ansi_text.h"
 #include "application.h"
@@ -247,6 +248,47 @@ void TForm::FollowWindow() {
   }
   ApplyMinimumSize();
   if (size != before) Raise(&TForm::OnResize);
+}
+
+void TForm::SetClientAccessibility(const std::string& name, std::function<std::string()> describe) {
+  window_->SetClientAccessibility(AnsiToUtf8(name), [describe = std::move(describe)] {
+    try {
+      return AnsiToUtf8(describe());
+    } catch (const std::exception&) {
+      return std::string();
+    }
+  });
+}
+
+void TForm::ClientDescriptionChanged() {
+  window_->ClientDescriptionChanged();
+}
+
+void TForm::Announce(int topic, const std::string& text) {
+  const auto same = std::find_if(pendingSpeech_.begin(), pendingSpeech_.end(),
+                                 [topic](const auto& pending) { return pending.first == topic; });
+  if (same != pendingSpeech_.end()) {
+    same->second = text;
+  } else {
+    pendingSpeech_.emplace_back(topic, text);
+  }
+  // Said as a handler is run: never inside another, and an error goes to the
+  // error box.
+  if (!quiet_) {
+    quiet_ = Application.Backend().CreateTimer(
+        [this] { Application.Deliver(&pendingSpeech_, [this] { SayPending(); }); });
+  }
+  // Without a timer the text is said at once rather than never.
+  if (!quiet_->Start(kQuietMilliseconds)) SayPending();
+}
+
+void TForm::SayPending() {
+  if (quiet_) quiet_->Stop();
+  std::string text;
+  for (const auto& [topic, sentence] : pendingSpeech_)
+    text += (text.empty() ? "" : " ") + sentence;
+  pendingSpeech_.clear();
+  if (!text.empty()) window_->Announce(AnsiToUtf8(text));
 }
 
 void TForm::NeedContent(const TRect& area) {

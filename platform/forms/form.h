@@ -77,6 +77,10 @@ class TForm : public TObject, private backend::WindowListener {
   TColor color_ = clBtnFace;
   bool enabled_ = true;
   TWindowState initialState_ = wsNormal;
+  // Announcements waiting for a quiet moment, by topic, and the timer that
+  // waits for it.
+  std::vector<std::pair<int, std::string>> pendingSpeech_;
+  std::unique_ptr<backend::RepeatingTimer> quiet_;
 
  public:
   TForm();
@@ -144,6 +148,20 @@ class TForm : public TObject, private backend::WindowListener {
   // area at the given height.
   void AlignBottom(TWinControl& control, int height);
 
+  // What assistive technology is told of the client area: the name of the
+  // animation it shows, and the description that `describe` gives whenever
+  // it is read (texts in Windows-1252). An error in `describe` gives an empty
+  // description.
+  void SetClientAccessibility(const std::string& name, std::function<std::string()> describe);
+  // The description reads otherwise now.
+  void ClientDescriptionChanged();
+  // Has a screen reader say `text` (Windows-1252) politely once no other
+  // announcement has come for kQuietMilliseconds: of those on one topic only
+  // the last is said, and the topics' texts are said together in the order
+  // they first came. So a burst of clicks gives one sentence.
+  void Announce(int topic, const std::string& text);
+  static constexpr int kQuietMilliseconds = 500;
+
  private:
   // What the window system reports.
   void SizeChanged() override;
@@ -164,4 +182,5 @@ class TForm : public TObject, private backend::WindowListener {
   // Marks drawing as waiting for the screen and asks the window for it.
   void Flush(const TRect& area);
   void Raise(TNotifyEvent TForm::*event);
+  void SayPending();
 };

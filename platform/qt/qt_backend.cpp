@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "qt_accessible.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
 #include "qt_window.h"
@@ -14,6 +15,7 @@ QtBackend::QtBackend() {
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvant"));
   colors_ = std::make_unique<SystemColorFollower>();
+  InstallWindowAccessibility();
   glyphs_ = std::make_unique<QtGlyphSource>();
 }
 

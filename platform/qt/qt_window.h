@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "backend.h"
 
@@ -36,6 +38,17 @@ class QtWindow : public QWidget, public backend::Window {
   void FlushNow(const std::vector<TRect>& areas) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
+  void SetClientAccessibility(const std::string& name,
+                              std::function<std::string()> describe) override;
+  void ClientDescriptionChanged() override;
+  void Announce(const std::string& text) override;
+
+  // What assistive technology reads of the client area.
+  QString ClientName() const { return clientName_; }
+  QString ClientDescription() const;
+  // The last text announced, and how many were.
+  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
+  int Announcements() const { return announcements_; }
 
  protected:
   backend::WindowListener& Listener() const { return listener_; }
@@ -61,4 +74,8 @@ class QtWindow : public QWidget, public backend::Window {
   // The area of the paint under way, kept so that painting allocates nothing
   // for it.
   std::vector<TRect> painting_;
+  QString clientName_;
+  std::function<std::string()> describe_;
+  std::string lastAnnouncement_;
+  int announcements_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "testing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QFocusEvent>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 
 #include "canvas.h"
 #include "controls.h"
@@ -40,6 +43,43 @@ QWidget* WidgetOf(const TButton& button) {
 }
 
 }  // namespace
+
+TAccessibleClient AccessibleClient(const TForm& form) {
+  QAccessibleInterface* client = qt_testing::ClientAccessible(form.Native());
+  if (client == nullptr) return {};
+  QAccessibleInterface* parent = client->parent();
+  return {client->role() == QAccessible::Animation ? "animation" : "other",
+          client->text(QAccessible::Name).toStdString(),
+          client->text(QAccessible::Description).toStdString(),
+          parent != nullptr ? parent->indexOfChild(client) : -1};
+}
+
+std::string Tooltip(const TButton& button) {
+  return WidgetOf(button)->toolTip().toStdString();
+}
+
+std::string AccessibleDescription(const TButton& button) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(WidgetOf(button));
+  return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString() : "";
+}
+
+int AnnouncementCount(const TForm& form) {
+  return qt_testing::Announcements(form.Native());
+}
+
+std::string LastAnnouncement(const TForm& form) {
+  return qt_testing::LastAnnouncement(form.Native());
+}
+
+void WaitForAnnouncements() {
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(TForm::kQuietMilliseconds + 200);
+  while (std::chrono::steady_clock::now() < end) {
+    ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ProcessEvents();
+}
 
 void ProcessEvents() {
   // Drawing done outside any handler, as a test does, is flushed as a

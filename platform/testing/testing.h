@@ -32,6 +32,26 @@ void Focus(TButton& button);
 // The name of the control that Tab moves to next from this one.
 std::string NextInTabOrder(TButton& button);
 
+// What assistive technology reads of a form's client area: its role
+// ("animation" for an animation), name and description, and its place among
+// the window's children.
+struct TAccessibleClient {
+  std::string Role;
+  std::string Name;
+  std::string Description;
+  int Index = -1;
+};
+TAccessibleClient AccessibleClient(const TForm& form);
+// A button's tooltip, and its description as assistive technology reads it.
+std::string Tooltip(const TButton& button);
+std::string AccessibleDescription(const TButton& button);
+// How many announcements the form's window has made, and the last one.
+int AnnouncementCount(const TForm& form);
+std::string LastAnnouncement(const TForm& form);
+// Lets the event loop run until the announcements that wait for a quiet
+// moment have been made.
+void WaitForAnnouncements();
+
 // Shows a form as a normal (not maximised) window with the given client size
 // and an assumed frame, and lets the events that follow settle.
 void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight);

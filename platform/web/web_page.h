@@ -32,6 +32,11 @@ void quorvant_page_set_status_fields(int element, int count, const int* widths,
                                      const char* const* texts);
 void quorvant_page_move_element_last(int element);
 void quorvant_page_focus_first_button();
+// What assistive technology reads: a control's description (its tooltip as
+// well), the client area's label, and a polite announcement.
+void quorvant_page_set_element_description(int element, const char* text);
+void quorvant_page_set_client_label(const char* text);
+void quorvant_page_announce(const char* text);
 void quorvant_page_set_control_font(const char* family, int pixels);
 
 int quorvant_page_start_timer(std::uintptr_t timer, int interval);

@@ -54,9 +54,21 @@ mergeInto(LibraryManager.library, {
       return context;
     },
 
+    // Where the keyboard focus was before the message box took it.
+    focusBefore: null,
+
+    // The message box gives the focus back to where it was once the last
+    // message is closed.
     showNextMessage: function () {
       var dialog = QuorvantPage.byId("message");
-      if (dialog.open || QuorvantPage.messages.length === 0) return;
+      if (dialog.open) return;
+      if (QuorvantPage.messages.length === 0) {
+        var before = QuorvantPage.focusBefore;
+        QuorvantPage.focusBefore = null;
+        if (before && before.isConnected) before.focus({ preventScroll: true });
+        return;
+      }
+      if (QuorvantPage.focusBefore === null) QuorvantPage.focusBefore = document.activeElement;
       var message = QuorvantPage.messages.shift();
       QuorvantPage.byId("message-caption").textContent = message.caption;
       QuorvantPage.byId("message-text").textContent = message.text;
@@ -276,6 +288,35 @@ mergeInto(LibraryManager.library, {
   quorvant_page_focus_first_button: function () {
     var button = QuorvantPage.byId("client").querySelector("button");
     if (button) button.focus({ preventScroll: true });
+  },
+
+  // A control's description for screen readers, and its tooltip.
+  quorvant_page_set_element_description__deps: ["$QuorvantPage"],
+  quorvant_page_set_element_description: function (id, text) {
+    var element = QuorvantPage.elements[id];
+    var description = UTF8ToString(text);
+    if (description === "") {
+      element.removeAttribute("aria-description");
+      element.removeAttribute("title");
+    } else {
+      element.setAttribute("aria-description", description);
+      element.title = description;
+    }
+  },
+
+  // The canvas is an image whose label says what the machine shows.
+  quorvant_page_set_client_label__deps: ["$QuorvantPage"],
+  quorvant_page_set_client_label: function (text) {
+    QuorvantPage.byId("canvas").setAttribute("aria-label", UTF8ToString(text));
+  },
+
+  // The live region speaks what it is given; the same text twice in a row is
+  // made to differ by a no-break space, or it would not be spoken again.
+  quorvant_page_announce__deps: ["$QuorvantPage"],
+  quorvant_page_announce: function (text) {
+    var region = QuorvantPage.byId("announcement");
+    var sentence = UTF8ToString(text);
+    region.textContent = region.textContent === sentence ? sentence + "\u00a0" : sentence;
   },
 
   quorvant_page_set_control_font__deps: ["$QuorvantPage"],

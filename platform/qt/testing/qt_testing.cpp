@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "qt_accessible.h"
 #include "qt_backend.h"
 #include "qt_controls.h"
 #include "qt_geometry.h"
@@ -53,6 +54,18 @@ QWidget& WidgetOf(backend::Window& window) {
 
 QWidget& WidgetOf(const backend::NativeControl& control) {
   return *::WidgetOf(control);
+}
+
+QAccessibleInterface* ClientAccessible(backend::Window& window) {
+  return ClientAreaOf(&dynamic_cast<QtWindow&>(window));
+}
+
+int Announcements(backend::Window& window) {
+  return dynamic_cast<QtWindow&>(window).Announcements();
+}
+
+std::string LastAnnouncement(backend::Window& window) {
+  return dynamic_cast<QtWindow&>(window).LastAnnouncement();
 }
 
 void LoseContent(backend::Window& window) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QWidget>
+#include <string>
 
 #include "backend.h"
 
@@ -11,6 +13,12 @@ namespace qt_testing {
 
 QWidget& WidgetOf(backend::Window& window);
 QWidget& WidgetOf(const backend::NativeControl& control);
+
+// The client area as assistive technology sees it (null while it has none),
+// and the window's announcements: how many there were, and the last one.
+QAccessibleInterface* ClientAccessible(backend::Window& window);
+int Announcements(backend::Window& window);
+std::string LastAnnouncement(backend::Window& window);
 
 // The window system losing what the window shows, as when it is uncovered.
 void LoseContent(backend::Window& window);
