@@ -91,6 +91,6 @@ void TPellweir::ResetScene() {
   for (const TBucket* bucket : *Buckets)
     bucket->Draw(*Canvas);
   for (const TBelt* belt : *Belts)
-    belt->Draw(*Canvas);
+    belt->Draw(*Canvas, Color);
   DrawHousing();
 }
