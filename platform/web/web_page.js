@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
     // objects are written out as literals, so no Map.)
     elements: {},
     nextElement: 1,
-    messages: [],
     // The window the page reports to (the address of its C++ object), 0 for
     // none.
     window: 0,
@@ -51,14 +50,6 @@ mergeInto(LibraryManager.library, {
       return context;
     },
 
-    showNextMessage: function () {
-      var dialog = QuorvantPage.byId("message");
-      if (dialog.open || QuorvantPage.messages.length === 0) return;
-      var message = QuorvantPage.messages.shift();
-      QuorvantPage.byId("message-caption").textContent = message.caption;
-      QuorvantPage.byId("message-text").textContent = message.text;
-      dialog.showModal();
-    },
   },
 
   // Reports to the window `handle` (0: to none) every change of the
@@ -304,11 +295,20 @@ mergeInto(LibraryManager.library, {
     if (QuorvantPage.coverage !== null) HEAPU8.set(QuorvantPage.coverage, coverage);
   },
 
-  // The modal message box; messages that come while one is open wait their
-  // turn.
+  // The modal message box, one at a time; its closing, by OK or Escape, is
+  // reported to `backend`.
   quorvant_page_show_message__deps: ["$QuorvantPage"],
-  quorvant_page_show_message: function (caption, text) {
-    QuorvantPage.messages.push({ caption: UTF8ToString(caption), text: UTF8ToString(text) });
-    QuorvantPage.showNextMessage();
+  quorvant_page_show_message: function (backend, caption, text) {
+    var dialog = QuorvantPage.byId("message");
+    QuorvantPage.byId("message-caption").textContent = UTF8ToString(caption);
+    QuorvantPage.byId("message-text").textContent = UTF8ToString(text);
+    dialog.addEventListener(
+      "close",
+      function () {
+        _quorvant_web_message_closed(backend);
+      },
+      { once: true }
+    );
+    dialog.showModal();
   },
 });
