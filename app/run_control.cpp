@@ -3,7 +3,11 @@
 namespace {
 
 // Keeps a form from taking input for as long as it lives, and lets it take
-// input again however the scope ends, an error included.
+// input again however the scope ends, an error included. Neither backend can
+// deliver input in the middle of a tick (an event arriving during a handler
+// waits until it has ended), so this guards nothing today; it stays so that
+// the window is disabled while the step runs whatever window system delivers
+// the events, and the step never meets input halfway.
 class InputDisabled {
  public:
   explicit InputDisabled(TForm& form) : form_(form) { form_.Enabled = false; }

@@ -204,9 +204,11 @@ class Backend {
   virtual void ChainTabOrder(const std::vector<NativeControl*>& inOrder) = 0;
 
   // Shows a message to the user in a modal box with an OK button, above all of
-  // the program's windows. It may return before the user has closed it (a
-  // browser cannot wait); the program's input waits until then either way.
-  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  // the program's windows, and calls `closed` once the user has closed it:
+  // before this returns where the box waits (a desktop's modal loop), later
+  // where it cannot (a browser). The forms layer asks for one box at a time.
+  virtual void ShowMessage(const std::string& caption, const std::string& text,
+                           std::function<void()> closed) = 0;
 
   // The glyphs that the canvas draws text with, for as long as the backend
   // lives.

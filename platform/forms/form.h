@@ -60,8 +60,9 @@ class TForm : public TObject, private backend::WindowListener {
   // had before.
   std::optional<backend::Size> grownTo_;
   backend::Size sizeBeforeGrowth_;
-  // The client size the pixels and controls were last brought to.
+  // The client size and scale the pixels and controls were last brought to.
   backend::Size followedSize_;
+  double followedScale_ = 1.0;
   PixelRegion needed_;
   PixelRegion pendingFlush_;
   // The area of the screen update under way, while OnPaint draws for it.
@@ -171,11 +172,12 @@ class TForm : public TObject, private backend::WindowListener {
   void FrameChanged() override;
   void ContentLost(const TRect& area) override;
   void ScreenUpdate(const std::vector<TRect>& area) override;
-  bool AcceptsInput() const override { return enabled_; }
+  bool AcceptsInput() const override;
 
   backend::Size Frame() const;
   TRect ClientRect() const;
   void FollowWindow();
+  void UpdateScreen(const std::vector<TRect>& area);
   void AlignControls();
   void ApplyMinimumSize();
   void NeedContent(const TRect& area);

@@ -34,9 +34,12 @@ void QtBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrde
     QWidget::setTabOrder(WidgetOf(*inOrder[i - 1]), WidgetOf(*inOrder[i]));
 }
 
-void QtBackend::ShowMessage(const std::string& caption, const std::string& text) {
+// The box's own event loop runs until the user closes it.
+void QtBackend::ShowMessage(const std::string& caption, const std::string& text,
+                            std::function<void()> closed) {
   QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
                         QString::fromStdString(text));
+  closed();
 }
 
 GlyphSource& QtBackend::Glyphs() {

@@ -5,11 +5,13 @@
 #include <QBackingStore>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <thread>
@@ -197,6 +199,36 @@ int CountScreenUpdates(const TForm& form, const std::function<void()>& during) {
 TRect MinimumClientSize(const TForm& form) {
   const QSize minimum = WindowOf(form).minimumSize();
   return {0, 0, minimum.width(), minimum.height()};
+}
+
+// One timer waits for the first box and answers it; another, which can fire
+// inside a box opened meanwhile (a timer never fires inside its own handler),
+// closes every other box.
+int AnswerNextMessage(const std::function<void()>& whileOpen, const std::function<void()>& show) {
+  QMessageBox* first = nullptr;
+  int others = 0;
+  QTimer closeOthers;
+  closeOthers.setInterval(1);
+  QObject::connect(&closeOthers, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == first) return;
+    ++others;
+    box->done(QMessageBox::Ok);
+  });
+  QTimer answer;
+  answer.setInterval(1);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || first != nullptr) return;
+    first = box;
+    answer.stop();
+    closeOthers.start();
+    whileOpen();
+    first->done(QMessageBox::Ok);
+  });
+  answer.start();
+  show();
+  return others;
 }
 
 void SetSystemButtonFace(TColor color) {

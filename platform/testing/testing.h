@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ int CountScreenUpdates(const TForm& form, const std::function<void()>& during);
 
 // The form's minimum client size as the window system enforces it.
 TRect MinimumClientSize(const TForm& form);
+
+// Runs `whileOpen` once the next error box the program shows is open, then
+// presses its OK button. Any other box that opens meanwhile is closed at once.
+// Returns how many such other boxes there were.
+int AnswerNextMessage(const std::function<void()>& whileOpen, const std::function<void()>& show);
 
 // The user choosing another button-face colour for the whole system.
 void SetSystemButtonFace(TColor color);

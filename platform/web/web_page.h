@@ -42,7 +42,9 @@ void quorvant_page_set_control_font(const char* family, int pixels);
 int quorvant_page_start_timer(std::uintptr_t timer, int interval);
 void quorvant_page_stop_timer(int timer);
 
-void quorvant_page_show_message(const char* caption, const char* text);
+// Shows the modal message box; the page calls quorvant_web_message_closed
+// with `backend` once the user has closed it.
+void quorvant_page_show_message(std::uintptr_t backend, const char* caption, const char* text);
 
 // Text: `families` is a CSS font-family list. Metrics writes ascent and
 // descent; RenderGlyph writes left, top, width, height of the coverage mask in

@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
     // objects are written out as literals, so no Map.)
     elements: {},
     nextElement: 1,
-    messages: [],
     // The window the page reports to (the address of its C++ object), 0 for
     // none.
     window: 0,
@@ -54,26 +53,6 @@ mergeInto(LibraryManager.library, {
       return context;
     },
 
-    // Where the keyboard focus was before the message box took it.
-    focusBefore: null,
-
-    // The message box gives the focus back to where it was once the last
-    // message is closed.
-    showNextMessage: function () {
-      var dialog = QuorvantPage.byId("message");
-      if (dialog.open) return;
-      if (QuorvantPage.messages.length === 0) {
-        var before = QuorvantPage.focusBefore;
-        QuorvantPage.focusBefore = null;
-        if (before && before.isConnected) before.focus({ preventScroll: true });
-        return;
-      }
-      if (QuorvantPage.focusBefore === null) QuorvantPage.focusBefore = document.activeElement;
-      var message = QuorvantPage.messages.shift();
-      QuorvantPage.byId("message-caption").textContent = message.caption;
-      QuorvantPage.byId("message-text").textContent = message.text;
-      dialog.showModal();
-    },
   },
 
   // Reports to the window `handle` (0: to none) every change of the
@@ -126,7 +105,6 @@ mergeInto(LibraryManager.library, {
       }
     }).observe(canvas, { box: "device-pixel-content-box" });
     canvas.addEventListener("contextrestored", report(_quorvant_web_content_lost));
-    QuorvantPage.byId("message").addEventListener("close", QuorvantPage.showNextMessage);
     QuorvantPage.screenUpdate = report(_quorvant_web_screen_update);
   },
 
@@ -384,11 +362,23 @@ mergeInto(LibraryManager.library, {
     if (QuorvantPage.coverage !== null) HEAPU8.set(QuorvantPage.coverage, coverage);
   },
 
-  // The modal message box; messages that come while one is open wait their
-  // turn.
+  // The modal message box, one at a time; its closing, by OK or Escape, is
+  // reported to `backend`.
   quorvant_page_show_message__deps: ["$QuorvantPage"],
-  quorvant_page_show_message: function (caption, text) {
-    QuorvantPage.messages.push({ caption: UTF8ToString(caption), text: UTF8ToString(text) });
-    QuorvantPage.showNextMessage();
+  quorvant_page_show_message: function (backend, caption, text) {
+    var dialog = QuorvantPage.byId("message");
+    var focusBefore = document.activeElement;
+    QuorvantPage.byId("message-caption").textContent = UTF8ToString(caption);
+    QuorvantPage.byId("message-text").textContent = UTF8ToString(text);
+    dialog.addEventListener(
+      "close",
+      function () {
+        // The focus goes back to where it was before the box took it.
+        if (focusBefore && focusBefore.isConnected) focusBefore.focus({ preventScroll: true });
+        _quorvant_web_message_closed(backend);
+      },
+      { once: true }
+    );
+    dialog.showModal();
   },
 });
