@@ -55,3 +55,10 @@ quorvant_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 }
+
+# Everything ./test needs, and npm where Node.js came without it (Debian's
+# nodejs; other builds of Node.js bring their own).
+quorvant_install_test_packages() {
+  quorvant_install_missing "${quorvant_packages[@]}" "${quorvant_test_packages[@]}"
+  command -v npm >/dev/null || quorvant_install_missing npm
+}
