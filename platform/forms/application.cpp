@@ -48,14 +48,13 @@ void TApplication::Finalize() {
 
 void TApplication::Initialize(int argc, char* argv[]) {
   programName = command_line::ProgramName(argc > 0 ? argv[0] : nullptr);
-  const std::string& program = programName;
   std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   switch (command_line::Read(arguments)) {
     case command_line::Request::Help:
-      std::fputs(command_line::Usage(program).c_str(), stdout);
+      std::fputs(command_line::Usage(programName).c_str(), stdout);
       std::exit(EXIT_SUCCESS);
     case command_line::Request::Version:
-      std::fputs(command_line::Version(program).c_str(), stdout);
+      std::fputs(command_line::Version(programName).c_str(), stdout);
       std::exit(EXIT_SUCCESS);
     case command_line::Request::Run:
       break;
@@ -63,8 +62,8 @@ void TApplication::Initialize(int argc, char* argv[]) {
   StartBackend(arguments);
   if (arguments.empty()) return;
   Finalize();
-  std::fputs(command_line::Unrecognised(program, arguments.front()).c_str(), stderr);
-  std::fputs(command_line::Usage(program).c_str(), stderr);
+  std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
+  std::fputs(command_line::Usage(programName).c_str(), stderr);
   std::exit(2);
 }
 

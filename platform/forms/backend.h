@@ -215,8 +215,8 @@ class Backend {
 std::unique_ptr<Backend> CreateBackend(std::vector<std::string>& arguments);
 
 // Ends the program because there is no display to open a window on: prints
-// `why` as one sentence on stderr after the program's name and exits with status 1, at once, whatever
-// is half made. Given by the forms layer.
+// `why` as one sentence on stderr after the program's name and exits with
+// status 1 at once, whatever is half made. Given by the forms layer.
 [[noreturn]] void NoDisplay(const std::string& why);
 
 }  // namespace backend
