@@ -20,7 +20,7 @@ quorvant_web_packages=(
 quorvant_package_packages=(debhelper dpkg-dev lintian)
 # A fresh Debian root to build and test in (scripts/check-fresh-install, and
 # ./test's stage on the current Debian release).
-quorvant_fresh_root_packages=(mmdebstrap git util-linux ca-certificates)
+quorvant_fresh_root_packages=(mmdebstrap git util-linux iproute2 ca-certificates)
 # The desktop build's ctest suites: GoogleTest, the X server and tools that
 # drive the real program, weston, and the desktop files' validators.
 quorvant_ctest_packages=(
