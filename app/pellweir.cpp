@@ -66,6 +66,8 @@ TPellweir::TPellweir() {
   FasterBtn->OnClick = handler(&TPellweir::FasterBtnClick);
   SlowerBtn->OnClick = handler(&TPellweir::SlowerBtnClick);
   Timer1->OnTimer = handler(&TPellweir::Timer1Timer);
+
+  SetClientAccessibility("Sorting machine", [this] { return DescribeMachine(GatherFacts(*this)); });
 }
 
 void TPellweir::FormCreate(TObject* /*Sender*/) {
@@ -77,4 +79,5 @@ void TPellweir::FormCreate(TObject* /*Sender*/) {
 
 void TPellweir::ResetBtnClick(TObject* /*Sender*/) {
   ResetScene();
+  News.Follow(*this);
 }

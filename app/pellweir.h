@@ -7,6 +7,7 @@
 #include "bucket.h"
 #include "controls.h"
 #include "form.h"
+#include "machine_news.h"
 #include "object_list.h"
 #include "timer.h"
 
@@ -56,6 +57,9 @@ class TPellweir : public TForm {
  private:
   void FallInBuckets();
   void RunBelts();
+
+  // What assistive technology is told of the machine.
+  TMachineNews News;
 };
 
 // The one main window, set as soon as it exists.

@@ -3,7 +3,11 @@
 namespace {
 
 // Keeps a form from taking input for as long as it lives, and lets it take
-// input again however the scope ends, an error included.
+// input again however the scope ends, an error included. Neither backend can
+// deliver input in the middle of a tick (an event arriving during a handler
+// waits until it has ended), so this guards nothing today; it stays so that
+// the window is disabled while the step runs whatever window system delivers
+// the events, and the step never meets input halfway.
 class InputDisabled {
  public:
   explicit InputDisabled(TForm& form) : form_(form) { form_.Enabled = false; }
@@ -24,6 +28,7 @@ void TPellweir::Timer1Timer(TObject* /*Sender*/) {
   StepScene();
   BlinkCount = (BlinkCount + 1) % 10;
   LampOn = BlinkCount < 5;
+  News.Follow(*this);
 }
 
 // The caption tells whether the machine runs: "Start" while it is paused.
@@ -39,12 +44,15 @@ void TPellweir::StartPauseBtnClick(TObject* /*Sender*/) {
     DrawHousing();
   }
   StartPauseBtn->Repaint();
+  News.Follow(*this);
 }
 
 void TPellweir::FasterBtnClick(TObject* /*Sender*/) {
   if (Speed < 20) Speed = Speed + 1;
+  News.Follow(*this);
 }
 
 void TPellweir::SlowerBtnClick(TObject* /*Sender*/) {
   if (Speed > 1) Speed = Speed - 1;
+  News.Follow(*this);
 }

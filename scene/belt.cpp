@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "pellweir.h"
 #include "round.h"
 
 namespace {
@@ -14,10 +13,10 @@ constexpr TColor kPaleBlue = 0xFFCC99;
 TBelt::TBelt(int Left, int Top, int Length, int Thickness)
     : Left(Left), Top(Top), Length(Length), Thickness(Thickness) {}
 
-void TBelt::Draw(TCanvas& Canvas) const {
+void TBelt::Draw(TCanvas& Canvas, TColor Background) const {
   const int h = Thickness / 2;
   // Clear the band in which the blocks ride and the body lies.
-  Canvas.Brush.Color = Pellweir->Color;
+  Canvas.Brush.Color = Background;
   Canvas.FillRect(Left, Top - Thickness, Left + Length, Top + Thickness);
   for (const TBlock* block : Blocks)
     block->Draw(Canvas);

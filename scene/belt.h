@@ -21,7 +21,8 @@ class TBelt : public TObject {
   // The blocks riding on the belt, the oldest (rightmost) first.
   TObjectList<TBlock> Blocks{false};
 
-  void Draw(TCanvas& Canvas) const;
+  // Clears the band in `Background`, the colour of the window behind it.
+  void Draw(TCanvas& Canvas, TColor Background) const;
 
  private:
   void DrawSpoke(TCanvas& Canvas, int centreX, int centreY, int degrees) const;

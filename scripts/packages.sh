@@ -22,18 +22,19 @@ quorvant_package_packages=(debhelper dpkg-dev lintian)
 # ./test's stage on the current Debian release).
 quorvant_fresh_root_packages=(mmdebstrap git util-linux iproute2 ca-certificates)
 # The desktop build's ctest suites: GoogleTest, the X server and tools that
-# drive the real program, weston, and the desktop files' validators.
+# drive the real program, weston, the desktop files' validators, and the
+# accessibility bus with its Python client.
 quorvant_ctest_packages=(
   libgtest-dev libgmock-dev "${quorvant_bench_packages[@]}"
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
+  at-spi2-core python3-pyatspi dbus
 )
 # Everything ./test builds and runs, on top of a release build: the ctest
-# suites, the accessibility checks, the sanitizers and the fuzzer (clang), the
+# suites, the sanitizers and the fuzzer (clang), the
 # browser edition in Chromium, the Debian package and a fresh Debian root.
 quorvant_test_packages=(
   "${quorvant_ctest_packages[@]}"
-  at-spi2-core python3-pyatspi dbus-x11
   clang libclang-rt-dev qt6-base-private-dev
   "${quorvant_web_packages[@]}" chromium
   "${quorvant_package_packages[@]}" "${quorvant_fresh_root_packages[@]}"

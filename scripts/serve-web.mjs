@@ -4,10 +4,11 @@
 //   scripts/serve-web.mjs DIR [PORT]
 // it prints the address and serves until Ctrl-C; tests import serveSite().
 
+import { constants } from "node:fs";
 import { createServer } from "node:http";
-import { createReadStream } from "node:fs";
-import { realpath, stat } from "node:fs/promises";
+import { open, realpath } from "node:fs/promises";
 import path from "node:path";
+import { pipeline } from "node:stream";
 import { fileURLToPath } from "node:url";
 
 const kTypes = new Map([
@@ -22,10 +23,12 @@ const kTypes = new Map([
   [".json", "application/json"],
 ]);
 
-// The file a request names, or null when it names nothing servable: paths are
-// decoded once, must stay inside the root after symbolic links are resolved,
-// and must be regular files.
-async function resolveFile(root, requestUrl) {
+// The file a request names, opened, or null when it names nothing servable:
+// paths are decoded once, must stay inside the root after symbolic links are
+// resolved, and must be regular files. The file is opened before it is looked
+// at, so that what is served is what was looked at, even when the site is
+// rebuilt meanwhile; opening does not wait for a writer (a named pipe).
+async function openFile(root, requestUrl) {
   let pathname;
   try {
     pathname = decodeURIComponent(new URL(requestUrl, "http://localhost").pathname);
@@ -35,14 +38,18 @@ async function resolveFile(root, requestUrl) {
   if (pathname.includes("\0")) return null;
   if (pathname.endsWith("/")) pathname += "index.html";
   const candidate = path.join(root, path.normalize(pathname));
+  let handle;
   try {
     const real = await realpath(candidate);
     if (real !== root && !real.startsWith(root + path.sep)) return null;
-    const info = await stat(real);
-    return info.isFile() ? { file: real, size: info.size } : null;
+    handle = await open(real, constants.O_RDONLY | constants.O_NONBLOCK);
+    const info = await handle.stat();
+    if (info.isFile()) return { handle, file: real, size: info.size };
   } catch {
-    return null;
+    // Not there, or gone between the lookup and the opening.
   }
+  await handle?.close().catch(() => {});
+  return null;
 }
 
 function refuse(response, status, text) {
@@ -61,7 +68,7 @@ export async function serveSite(dir, port = 0, { isolated = false } = {}) {
       response.setHeader("Allow", "GET, HEAD");
       return refuse(response, 405, "Method not allowed");
     }
-    const found = await resolveFile(root, request.url);
+    const found = await openFile(root, request.url);
     if (!found) return refuse(response, 404, "Not found");
     response.writeHead(200, {
       "Content-Type": kTypes.get(path.extname(found.file)) ?? "application/octet-stream",
@@ -73,8 +80,13 @@ export async function serveSite(dir, port = 0, { isolated = false } = {}) {
         "Cross-Origin-Embedder-Policy": "require-corp",
       }),
     });
-    if (request.method === "HEAD") return response.end();
-    createReadStream(found.file).pipe(response);
+    if (request.method === "HEAD") {
+      await found.handle.close().catch(() => {});
+      return response.end();
+    }
+    // The file is closed however the transfer ends: done, failed, or the
+    // client gone midway (which ends the response, and so the file's stream).
+    pipeline(found.handle.createReadStream(), response, () => {});
   });
   await new Promise((resolve, reject) => {
     server.once("error", reject);

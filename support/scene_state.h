@@ -29,3 +29,15 @@ inline bool AllLanded(const TPellweir& form) {
   }
   return true;
 }
+
+// How many buckets hold all seven of their blocks at rest.
+inline int FullBuckets(const TPellweir& form) {
+  int full = 0;
+  for (const TBucket* bucket : *form.Buckets) {
+    bool landed = bucket->Blocks.Count() == 7;
+    for (const TBlock* block : bucket->Blocks)
+      landed = landed && block->Landed;
+    full += landed ? 1 : 0;
+  }
+  return full;
+}

@@ -16,3 +16,9 @@ class EOutOfResources : public Exception {
  public:
   using Exception::Exception;
 };
+
+// An index outside a list.
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};

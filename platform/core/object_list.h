@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "exception.h"
 
 // An ordered list of object references. An owning list destroys its entries
 // when it is cleared or destroyed; a referring list never destroys anything.
@@ -19,12 +22,15 @@ class TObjectList {
   bool OwnsObjects() const { return ownsObjects_; }
   int Count() const { return static_cast<int>(items_.size()); }
 
-  // `list.Items[i]`: the entry at index i, which must be below Count().
+  // `list.Items[i]`: the entry at index i. An index outside the list raises
+  // EListError naming it, in every build.
   class Indexer {
    public:
     explicit Indexer(const TObjectList& list) : list_(list) {}
     T* operator[](int index) const {
-      assert(index >= 0 && index < list_.Count());
+      if (index < 0 || index >= list_.Count()) {
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+      }
       return list_.items_[static_cast<std::size_t>(index)];
     }
 
@@ -35,9 +41,12 @@ class TObjectList {
 
   // Appends a reference; an owning list takes over the object.
   void Add(T* item) { items_.push_back(item); }
+  // The list takes the object only once it has room for it: should that
+  // fail, the object is destroyed with `item`.
   void Add(std::unique_ptr<T> item) {
     assert(ownsObjects_);
-    items_.push_back(item.release());
+    items_.push_back(item.get());
+    item.release();
   }
 
   // Removes the entry for `item` and returns it, or nullptr when it is not in

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "ansi_text.h"
 #include "command_line.h"
@@ -20,6 +21,32 @@ std::string programName = "quorvant";
 // What a program that ends without finalizing leaves standing, held by a
 // plain pointer that nothing destroys, so that leak checkers still reach it.
 void* volatile leftStanding = nullptr;
+
+// Raises the handler depth for as long as it lives, however the handler ends.
+class DepthRaised {
+ public:
+  explicit DepthRaised(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthRaised() { --depth_; }
+  DepthRaised(const DepthRaised&) = delete;
+  DepthRaised& operator=(const DepthRaised&) = delete;
+
+ private:
+  int& depth_;
+};
+
+// The error shown for anything thrown that is not a std::exception; making it
+// allocates nothing, so it can be reported when the heap has run out.
+class UnexpectedError : public std::exception {
+ public:
+  const char* what() const noexcept override {
+    return "An unexpected error ended an event handler.";
+  }
+};
+
+void WriteToStandardError(const char* message) {
+  std::fputs(message, stderr);
+  std::fputc('\n', stderr);
+}
 
 }  // namespace
 
@@ -122,7 +149,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
-  if (depth_ > 0) {
+  if (depth_ > 0 || messageOpen_) {
     const bool alreadyWaiting =
         std::any_of(deferred_.begin(), deferred_.end(),
                     [source](const Deferred& d) { return d.source == source; });
@@ -130,31 +157,67 @@ void TApplication::Deliver(const void* source, const std::function<void()>& hand
     return;
   }
   RunGuarded(handler);
-  while (!deferred_.empty()) {
+  RunDeferred();
+}
+
+// Runs the handlers that waited, until none is left or one opens the error
+// box; then what the handlers drew goes to the screen before anything else
+// happens.
+void TApplication::RunDeferred() {
+  while (!deferred_.empty() && !messageOpen_) {
     const Deferred next = std::move(deferred_.front());
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
-  // What the handlers drew goes to the screen before anything else happens.
   TForm::FlushAllForms();
 }
 
 void TApplication::RunGuarded(const std::function<void()>& handler) {
-  ++depth_;
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception("An unexpected error ended an event handler."));
-  }
-  --depth_;
+  const DepthRaised raised(depth_);
+  RunReport(handler);
 }
 
+void TApplication::RunReport(const std::function<void()>& report) {
+  try {
+    report();
+  } catch (const std::exception& error) {
+    Report(error);
+  } catch (...) {
+    Report(UnexpectedError());
+  }
+}
+
+void TApplication::Report(const std::exception& error) noexcept {
+  try {
+    ShowException(error);
+  } catch (...) {
+    WriteToStandardError(error.what());
+  }
+}
+
+// The box is marked open before the backend is asked, since a backend whose
+// box is modal reports it closed before ShowMessage returns.
 void TApplication::ShowException(const std::exception& error) {
   if (OnException) {
     OnException(error.what());
     return;
   }
-  Backend().ShowMessage(AnsiToUtf8(Title), AnsiToUtf8(error.what()));
+  if (messageOpen_) {
+    WriteToStandardError(error.what());
+    return;
+  }
+  messageOpen_ = true;
+  try {
+    Backend().ShowMessage(AnsiToUtf8(Title), AnsiToUtf8(error.what()), [this] { MessageClosed(); });
+  } catch (...) {
+    messageOpen_ = false;
+    throw;
+  }
+}
+
+// Closed from inside a handler (a modal box), the handlers that waited run
+// once that handler has ended; closed later (a browser's box), they run now.
+void TApplication::MessageClosed() {
+  messageOpen_ = false;
+  if (depth_ == 0) RunDeferred();
 }

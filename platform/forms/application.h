@@ -46,15 +46,24 @@ class TApplication {
   void ProcessMessages();
 
   // Runs an event handler. An error escaping it ends it and is shown; a
-  // handler for an event that arrives while another one runs is run after
-  // that one, once per source however often the event came meanwhile.
+  // handler for an event that arrives while another one runs, or while the
+  // error box is open, is run once that one has ended or the box has been
+  // closed, once per source however often the event came meanwhile.
   void Deliver(const void* source, const std::function<void()>& handler);
   bool InHandler() const { return depth_ > 0; }
+  // Runs what the window system reports outside a handler's rules (a new size
+  // followed at once, say). An error escaping it is shown, and goes no
+  // further: not into the window system's own code.
+  void RunReport(const std::function<void()>& report);
 
   // Shows the error's message in an error box captioned with Title, or hands
-  // it to OnException when that is set (tests capture errors that way).
+  // it to OnException when that is set (tests capture errors that way). One
+  // box is open at a time: while it is, a further error's message goes to the
+  // standard error stream instead.
   void ShowException(const std::exception& error);
   std::function<void(const std::string& message)> OnException;
+  // Whether the error box is open: the window takes no input meanwhile.
+  bool MessageOpen() const { return messageOpen_; }
 
   // The window system, from Initialize to Finalize.
   backend::Backend& Backend() const;
@@ -72,12 +81,18 @@ class TApplication {
   void StartBackend(std::vector<std::string>& arguments);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
+  void RunDeferred();
+  // Shows an error, and when even that fails writes its message to the
+  // standard error stream; nothing escapes.
+  void Report(const std::exception& error) noexcept;
+  void MessageClosed();
 
   // Everything Finalize reaches is owned here.
   std::unique_ptr<backend::Backend> backend_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;
   int depth_ = 0;
+  bool messageOpen_ = false;
 };
 
 extern TApplication Application;

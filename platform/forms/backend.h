@@ -82,6 +82,9 @@ class NativeControl {
   virtual bool IsVisible() const = 0;
   // Draws the control anew at once, before returning.
   virtual void Repaint() = 0;
+  // What assistive technology reads of the control beside its name, shown as
+  // its tooltip as well; empty for none.
+  virtual void SetDescription(const std::string& text) = 0;
 };
 
 class NativeButton : public NativeControl {
@@ -164,6 +167,19 @@ class Window {
 
   virtual std::unique_ptr<NativePanel> CreatePanel() = 0;
   virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;
+
+  // How assistive technology sees the client area: an animation called
+  // `name`, whose description `describe` gives whenever it is read. It is
+  // called from the event loop, never from inside one of the program's
+  // handlers, and must not throw.
+  virtual void SetClientAccessibility(const std::string& name,
+                                      std::function<std::string()> describe) = 0;
+  // The client area's description may read otherwise now; a backend that
+  // keeps a copy reads it anew.
+  virtual void ClientDescriptionChanged() = 0;
+  // Has a screen reader say `text` politely: after what it is saying, without
+  // moving the focus.
+  virtual void Announce(const std::string& text) = 0;
 };
 
 // A timer that calls its tick every interval while started. A tick that comes
@@ -188,9 +204,11 @@ class Backend {
   virtual void ChainTabOrder(const std::vector<NativeControl*>& inOrder) = 0;
 
   // Shows a message to the user in a modal box with an OK button, above all of
-  // the program's windows. It may return before the user has closed it (a
-  // browser cannot wait); the program's input waits until then either way.
-  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  // the program's windows, and calls `closed` once the user has closed it:
+  // before this returns where the box waits (a desktop's modal loop), later
+  // where it cannot (a browser). The forms layer asks for one box at a time.
+  virtual void ShowMessage(const std::string& caption, const std::string& text,
+                           std::function<void()> closed) = 0;
 
   // The glyphs that the canvas draws text with, for as long as the backend
   // lives.

@@ -22,6 +22,12 @@ TWinControl::TWinControl(std::unique_ptr<backend::NativeControl> native,
                  tabOrderSet_ = true;
                  ChainSiblings();
                }),
+      Hint([this] { return hint_; },
+           [this](const std::string& hint) {
+             if (hint == hint_) return;
+             hint_ = hint;
+             native_->SetDescription(AnsiToUtf8(hint));
+           }),
       native_(std::move(native)),
       siblings_(siblings) {
   siblings_.push_back(this);

@@ -25,6 +25,9 @@ class TWinControl : public TObject {
   // moves from lower to higher, and between equal ones in the order they were
   // given.
   Property<int> TabOrder;
+  // A line about the control that its tooltip shows and assistive technology
+  // reads beside its caption, in Windows-1252; empty for none.
+  Property<std::string> Hint;
 
   void Repaint();
   bool Visible() const;
@@ -43,6 +46,7 @@ class TWinControl : public TObject {
   std::vector<TWinControl*>& siblings_;
   int tabOrder_ = 0;
   bool tabOrderSet_ = false;
+  std::string hint_;
 };
 
 // A raised, coloured panel that holds other controls.

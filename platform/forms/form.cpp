@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "ansi_text.h"
 #include "application.h"
@@ -100,7 +101,8 @@ TForm::TForm()
            }),
       Canvas(canvas_.get()) {
   followedSize_ = window_->ClientSize();
-  pixels_.Resize(followedSize_.Width, followedSize_.Height, window_->Scale(), color_);
+  followedScale_ = window_->Scale();
+  pixels_.Resize(followedSize_.Width, followedSize_.Height, followedScale_, color_);
   window_->ShowPixels(pixels_);
   LiveForms().push_back(this);
 }
@@ -225,15 +227,18 @@ void TForm::ApplyMinimumSize() {
 // size and scale, asks for what the image no longer holds, and raises OnResize
 // once for each size the window takes. Content survives only at the scale it
 // was drawn at: after a change of scale the whole client area is asked for,
-// whatever happened to the size at the same time.
+// whatever happened to the size at the same time. The size counts as followed
+// only once the image has it: when the image cannot grow (the heap has run
+// out), the next report of the window tries again.
 void TForm::FollowWindow() {
   const backend::Size size = window_->ClientSize();
   const double scale = window_->Scale();
   const backend::Size before = followedSize_;
-  const bool sameScale = scale == pixels_.DevicePixelRatio();
+  const bool sameScale = scale == followedScale_;
   if (size == before && sameScale) return;
-  followedSize_ = size;
   pixels_.Resize(size.Width, size.Height, scale, color_);
+  followedSize_ = size;
+  followedScale_ = scale;
   window_->ShowPixels(pixels_);
   AlignControls();
   if (sameScale) {
@@ -249,6 +254,47 @@ void TForm::FollowWindow() {
   if (size != before) Raise(&TForm::OnResize);
 }
 
+void TForm::SetClientAccessibility(const std::string& name, std::function<std::string()> describe) {
+  window_->SetClientAccessibility(AnsiToUtf8(name), [describe = std::move(describe)] {
+    try {
+      return AnsiToUtf8(describe());
+    } catch (const std::exception&) {
+      return std::string();
+    }
+  });
+}
+
+void TForm::ClientDescriptionChanged() {
+  window_->ClientDescriptionChanged();
+}
+
+void TForm::Announce(int topic, const std::string& text) {
+  const auto same = std::find_if(pendingSpeech_.begin(), pendingSpeech_.end(),
+                                 [topic](const auto& pending) { return pending.first == topic; });
+  if (same != pendingSpeech_.end()) {
+    same->second = text;
+  } else {
+    pendingSpeech_.emplace_back(topic, text);
+  }
+  // Said as a handler is run: never inside another, and an error goes to the
+  // error box.
+  if (!quiet_) {
+    quiet_ = Application.Backend().CreateTimer(
+        [this] { Application.Deliver(&pendingSpeech_, [this] { SayPending(); }); });
+  }
+  // Without a timer the text is said at once rather than never.
+  if (!quiet_->Start(kQuietMilliseconds)) SayPending();
+}
+
+void TForm::SayPending() {
+  if (quiet_) quiet_->Stop();
+  std::string text;
+  for (const auto& [topic, sentence] : pendingSpeech_)
+    text += (text.empty() ? "" : " ") + sentence;
+  pendingSpeech_.clear();
+  if (!text.empty()) window_->Announce(AnsiToUtf8(text));
+}
+
 void TForm::NeedContent(const TRect& area) {
   if (area.IsEmpty()) return;
   needed_.Add(area);
@@ -261,43 +307,64 @@ void TForm::Raise(TNotifyEvent TForm::*event) {
   });
 }
 
+// What the window system reports runs outside the handlers' rules, but an
+// error in it is shown all the same and goes no further than here.
 void TForm::SizeChanged() {
-  FollowWindow();
+  Application.RunReport([this] { FollowWindow(); });
 }
 
 void TForm::ScaleChanged() {
-  FollowWindow();
+  Application.RunReport([this] { FollowWindow(); });
 }
 
 void TForm::Shown() {
-  NeedContent(ClientRect());
+  Application.RunReport([this] { NeedContent(ClientRect()); });
 }
 
 void TForm::StateChanged(backend::WindowState before) {
-  if (before == backend::WindowState::Minimized &&
-      window_->State() != backend::WindowState::Minimized) {
-    NeedContent(ClientRect());
-  }
+  Application.RunReport([this, before] {
+    if (before == backend::WindowState::Minimized &&
+        window_->State() != backend::WindowState::Minimized) {
+      NeedContent(ClientRect());
+    }
+  });
 }
 
 void TForm::FrameChanged() {
-  ApplyMinimumSize();
+  Application.RunReport([this] { ApplyMinimumSize(); });
 }
 
 void TForm::ContentLost(const TRect& area) {
-  NeedContent(Intersection(area, ClientRect()));
+  Application.RunReport([this, &area] { NeedContent(Intersection(area, ClientRect())); });
+}
+
+// No input reaches the form while the error box is open, as none reaches a
+// window under a modal box on the desktop.
+bool TForm::AcceptsInput() const {
+  return enabled_ && !Application.MessageOpen();
+}
+
+void TForm::ScreenUpdate(const std::vector<TRect>& area) {
+  Application.RunReport([this, &area] { UpdateScreen(area); });
 }
 
 // Content the window system asked for is drawn by OnPaint before the screen
-// shows it. What lies under the form's own controls never reaches the screen
-// from the image, so it is not waited for.
-void TForm::ScreenUpdate(const std::vector<TRect>& area) {
+// shows it, into an image that follows the window first (it may not have, if
+// it could not grow at the last report). What lies under the form's own
+// controls never reaches the screen from the image, so it is not waited for.
+void TForm::UpdateScreen(const std::vector<TRect>& area) {
+  FollowWindow();
   const bool needed = std::any_of(area.begin(), area.end(),
                                   [this](const TRect& rect) { return needed_.Intersects(rect); });
   if (needed) {
     needed_.Clear();
     screenUpdating_ = area;
-    Raise(&TForm::OnPaint);
+    try {
+      Raise(&TForm::OnPaint);
+    } catch (...) {
+      screenUpdating_.clear();
+      throw;
+    }
     screenUpdating_.clear();
   }
   for (const TRect& rect : area)

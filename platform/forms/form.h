@@ -60,8 +60,9 @@ class TForm : public TObject, private backend::WindowListener {
   // had before.
   std::optional<backend::Size> grownTo_;
   backend::Size sizeBeforeGrowth_;
-  // The client size the pixels and controls were last brought to.
+  // The client size and scale the pixels and controls were last brought to.
   backend::Size followedSize_;
+  double followedScale_ = 1.0;
   PixelRegion needed_;
   PixelRegion pendingFlush_;
   // The area of the screen update under way, while OnPaint draws for it.
@@ -77,6 +78,10 @@ class TForm : public TObject, private backend::WindowListener {
   TColor color_ = clBtnFace;
   bool enabled_ = true;
   TWindowState initialState_ = wsNormal;
+  // Announcements waiting for a quiet moment, by topic, and the timer that
+  // waits for it.
+  std::vector<std::pair<int, std::string>> pendingSpeech_;
+  std::unique_ptr<backend::RepeatingTimer> quiet_;
 
  public:
   TForm();
@@ -144,6 +149,20 @@ class TForm : public TObject, private backend::WindowListener {
   // area at the given height.
   void AlignBottom(TWinControl& control, int height);
 
+  // What assistive technology is told of the client area: the name of the
+  // animation it shows, and the description that `describe` gives whenever
+  // it is read (texts in Windows-1252). An error in `describe` gives an empty
+  // description.
+  void SetClientAccessibility(const std::string& name, std::function<std::string()> describe);
+  // The description reads otherwise now.
+  void ClientDescriptionChanged();
+  // Has a screen reader say `text` (Windows-1252) politely once no other
+  // announcement has come for kQuietMilliseconds: of those on one topic only
+  // the last is said, and the topics' texts are said together in the order
+  // they first came. So a burst of clicks gives one sentence.
+  void Announce(int topic, const std::string& text);
+  static constexpr int kQuietMilliseconds = 500;
+
  private:
   // What the window system reports.
   void SizeChanged() override;
@@ -153,15 +172,17 @@ class TForm : public TObject, private backend::WindowListener {
   void FrameChanged() override;
   void ContentLost(const TRect& area) override;
   void ScreenUpdate(const std::vector<TRect>& area) override;
-  bool AcceptsInput() const override { return enabled_; }
+  bool AcceptsInput() const override;
 
   backend::Size Frame() const;
   TRect ClientRect() const;
   void FollowWindow();
+  void UpdateScreen(const std::vector<TRect>& area);
   void AlignControls();
   void ApplyMinimumSize();
   void NeedContent(const TRect& area);
   // Marks drawing as waiting for the screen and asks the window for it.
   void Flush(const TRect& area);
   void Raise(TNotifyEvent TForm::*event);
+  void SayPending();
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qt_accessible.h"
 #include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
@@ -61,6 +62,7 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   arguments.assign(argv_.begin() + 1, argv_.begin() + argc_);
 
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  InstallWindowAccessibility();
   glyphs_ = std::make_unique<QtGlyphSource>();
   SyncSystemColors();
 }
@@ -80,9 +82,12 @@ void QtBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrde
     QWidget::setTabOrder(WidgetOf(*inOrder[i - 1]), WidgetOf(*inOrder[i]));
 }
 
-void QtBackend::ShowMessage(const std::string& caption, const std::string& text) {
+// The box's own event loop runs until the user closes it.
+void QtBackend::ShowMessage(const std::string& caption, const std::string& text,
+                            std::function<void()> closed) {
   QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
                         QString::fromStdString(text));
+  closed();
 }
 
 GlyphSource& QtBackend::Glyphs() {

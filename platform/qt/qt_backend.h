@@ -19,7 +19,8 @@ class QtBackend final : public backend::Backend {
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;
   std::unique_ptr<backend::RepeatingTimer> CreateTimer(std::function<void()> tick) override;
   void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;
-  void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& caption, const std::string& text,
+                   std::function<void()> closed) override;
   GlyphSource& Glyphs() override;
   TPixelFormat PixelFormat() const override { return TPixelFormat::Xrgb32; }
   bool RunEventLoop() override;

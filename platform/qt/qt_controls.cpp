@@ -39,8 +39,13 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent) {
   setBackgroundRole(QPalette::Button);
 }
 
+// A screen reader reads the fields' texts as the bar's name.
 void StatusBarWidget::SetFields(const std::vector<backend::StatusField>& fields) {
   fields_ = fields;
+  QStringList texts;
+  for (const backend::StatusField& field : fields)
+    texts.append(QString::fromStdString(field.Text));
+  setAccessibleName(texts.join(QStringLiteral("  ")));
   update();
 }
 

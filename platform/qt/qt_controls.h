@@ -33,6 +33,11 @@ class QtControl : public Native, public QtWidgetOwner {
   void SetBounds(const TRect& bounds) override { Widget()->setGeometry(ToQRect(bounds)); }
   bool IsVisible() const override { return Widget()->isVisible(); }
   void Repaint() override { Widget()->repaint(); }
+  void SetDescription(const std::string& text) override {
+    const QString description = QString::fromStdString(text);
+    Widget()->setToolTip(description);
+    Widget()->setAccessibleDescription(description);
+  }
 };
 
 // The widget behind a native control made by this backend.

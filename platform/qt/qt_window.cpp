@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "font_face.h"
+#include "qt_accessible.h"
 #include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_geometry.h"
@@ -184,6 +185,44 @@ std::unique_ptr<backend::NativePanel> QtWindow::CreatePanel() {
 
 std::unique_ptr<backend::NativeStatusBar> QtWindow::CreateStatusBar() {
   return std::make_unique<QtStatusBar>(this);
+}
+
+void QtWindow::SetClientAccessibility(const std::string& name,
+                                      std::function<std::string()> describe) {
+  clientName_ = QString::fromStdString(name);
+  describe_ = std::move(describe);
+  ClientDescriptionChanged();
+}
+
+QString QtWindow::ClientDescription() const {
+  return describe_ ? QString::fromStdString(describe_()) : QString();
+}
+
+// Only a screen reader that listens is told, so that the description is built
+// when one reads it and never for nobody.
+void QtWindow::ClientDescriptionChanged() {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* client = ClientAreaOf(this)) {
+    QAccessibleEvent event(client, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// Qt before 6.8 has no announcements: the client area's description, which
+// tells the moment as well, is reported changed in their place.
+void QtWindow::Announce(const std::string& text) {
+  lastAnnouncement_ = text;
+  ++announcements_;
+  if (!QAccessible::isActive()) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (QAccessibleInterface* client = ClientAreaOf(this)) {
+    QAccessibleAnnouncementEvent event(client, QString::fromStdString(text));
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+  }
+#else
+  ClientDescriptionChanged();
+#endif
 }
 
 void QtWindow::LoseContent() {

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "backend.h"
 
@@ -37,6 +39,17 @@ class QtWindow final : public QWidget, public backend::Window {
   void FlushNow(const std::vector<TRect>& areas) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
+  void SetClientAccessibility(const std::string& name,
+                              std::function<std::string()> describe) override;
+  void ClientDescriptionChanged() override;
+  void Announce(const std::string& text) override;
+
+  // What assistive technology reads of the client area.
+  QString ClientName() const { return clientName_; }
+  QString ClientDescription() const;
+  // The last text announced, and how many were.
+  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
+  int Announcements() const { return announcements_; }
 
   // The window system losing what the window shows, as when it is uncovered.
   void LoseContent();
@@ -65,4 +78,8 @@ class QtWindow final : public QWidget, public backend::Window {
   // The area of the paint under way, kept so that painting allocates nothing
   // for it.
   std::vector<TRect> painting_;
+  QString clientName_;
+  std::function<std::string()> describe_;
+  std::string lastAnnouncement_;
+  int announcements_ = 0;
 };

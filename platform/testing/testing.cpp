@@ -1,21 +1,27 @@
 #include "testing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 
 #include "canvas.h"
 #include "controls.h"
 #include "face_selection.h"
 #include "form.h"
 #include "glyph_source.h"
+#include "qt_accessible.h"
 #include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_window.h"
@@ -42,6 +48,44 @@ QWidget* WidgetOf(const TButton& button) {
 }
 
 }  // namespace
+
+TAccessibleClient AccessibleClient(const TForm& form) {
+  QtWindow& window = WindowOf(form);
+  QAccessibleInterface* client = ClientAreaOf(&window);
+  if (client == nullptr) return {};
+  QAccessibleInterface* parent = client->parent();
+  return {client->role() == QAccessible::Animation ? "animation" : "other",
+          client->text(QAccessible::Name).toStdString(),
+          client->text(QAccessible::Description).toStdString(),
+          parent != nullptr ? parent->indexOfChild(client) : -1};
+}
+
+std::string Tooltip(const TButton& button) {
+  return WidgetOf(button)->toolTip().toStdString();
+}
+
+std::string AccessibleDescription(const TButton& button) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(WidgetOf(button));
+  return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString() : "";
+}
+
+int AnnouncementCount(const TForm& form) {
+  return WindowOf(form).Announcements();
+}
+
+std::string LastAnnouncement(const TForm& form) {
+  return WindowOf(form).LastAnnouncement();
+}
+
+void WaitForAnnouncements() {
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(TForm::kQuietMilliseconds + 200);
+  while (std::chrono::steady_clock::now() < end) {
+    ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ProcessEvents();
+}
 
 void ProcessEvents() {
   // Drawing done outside any handler, as a test does, is flushed as a
@@ -159,6 +203,36 @@ int CountScreenUpdates(const TForm& form, const std::function<void()>& during) {
 TRect MinimumClientSize(const TForm& form) {
   const QSize minimum = WindowOf(form).minimumSize();
   return {0, 0, minimum.width(), minimum.height()};
+}
+
+// One timer waits for the first box and answers it; another, which can fire
+// inside a box opened meanwhile (a timer never fires inside its own handler),
+// closes every other box.
+int AnswerNextMessage(const std::function<void()>& whileOpen, const std::function<void()>& show) {
+  QMessageBox* first = nullptr;
+  int others = 0;
+  QTimer closeOthers;
+  closeOthers.setInterval(1);
+  QObject::connect(&closeOthers, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == first) return;
+    ++others;
+    box->done(QMessageBox::Ok);
+  });
+  QTimer answer;
+  answer.setInterval(1);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || first != nullptr) return;
+    first = box;
+    answer.stop();
+    closeOthers.start();
+    whileOpen();
+    first->done(QMessageBox::Ok);
+  });
+  answer.start();
+  show();
+  return others;
 }
 
 void SetSystemButtonFace(TColor color) {

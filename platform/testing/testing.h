@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,26 @@ void Focus(TButton& button);
 // The name of the control that Tab moves to next from this one.
 std::string NextInTabOrder(TButton& button);
 
+// What assistive technology reads of a form's client area: its role
+// ("animation" for an animation), name and description, and its place among
+// the window's children.
+struct TAccessibleClient {
+  std::string Role;
+  std::string Name;
+  std::string Description;
+  int Index = -1;
+};
+TAccessibleClient AccessibleClient(const TForm& form);
+// A button's tooltip, and its description as assistive technology reads it.
+std::string Tooltip(const TButton& button);
+std::string AccessibleDescription(const TButton& button);
+// How many announcements the form's window has made, and the last one.
+int AnnouncementCount(const TForm& form);
+std::string LastAnnouncement(const TForm& form);
+// Lets the event loop run until the announcements that wait for a quiet
+// moment have been made.
+void WaitForAnnouncements();
+
 // Shows a form as a normal (not maximised) window with the given client size
 // and an assumed frame, and lets the events that follow settle.
 void ShowNormal(TForm& form, int clientWidth, int clientHeight, int frameWidth, int frameHeight);
@@ -61,6 +82,11 @@ int CountScreenUpdates(const TForm& form, const std::function<void()>& during);
 
 // The form's minimum client size as the window system enforces it.
 TRect MinimumClientSize(const TForm& form);
+
+// Runs `whileOpen` once the next error box the program shows is open, then
+// presses its OK button. Any other box that opens meanwhile is closed at once.
+// Returns how many such other boxes there were.
+int AnswerNextMessage(const std::function<void()>& whileOpen, const std::function<void()>& show);
 
 // The user choosing another button-face colour for the whole system.
 void SetSystemButtonFace(TColor color);

@@ -1,6 +1,8 @@
 #include "web_backend.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "web_controls.h"
 #include "web_page.h"
@@ -43,8 +45,17 @@ void WebBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrd
   }
 }
 
-void WebBackend::ShowMessage(const std::string& caption, const std::string& text) {
-  quorvant_page_show_message(caption.c_str(), text.c_str());
+// The page's box is modal but cannot wait: it reports its closing later.
+void WebBackend::ShowMessage(const std::string& caption, const std::string& text,
+                             std::function<void()> closed) {
+  messageClosed_ = std::move(closed);
+  quorvant_page_show_message(reinterpret_cast<std::uintptr_t>(this), caption.c_str(), text.c_str());
+}
+
+void WebBackend::MessageClosed() {
+  const std::function<void()> closed = std::move(messageClosed_);
+  messageClosed_ = nullptr;
+  if (closed) closed();
 }
 
 // What is pending in a page between events is the next screen update.

@@ -25,13 +25,19 @@ class WebBackend final : public backend::Backend {
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;
   std::unique_ptr<backend::RepeatingTimer> CreateTimer(std::function<void()> tick) override;
   void ChainTabOrder(const std::vector<backend::NativeControl*>& inOrder) override;
-  void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& caption, const std::string& text,
+                   std::function<void()> closed) override;
   GlyphSource& Glyphs() override { return glyphs_; }
   TPixelFormat PixelFormat() const override { return TPixelFormat::Rgba32; }
   bool RunEventLoop() override { return false; }
   void ProcessEvents() override;
 
+  // The page reports that the user closed the message box.
+  void MessageClosed();
+
  private:
   WebWindow* window_ = nullptr;
   WebGlyphSource glyphs_;
+  // Called once the message box that is open has been closed.
+  std::function<void()> messageClosed_;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "web_backend.h"
 #include "web_controls.h"
 #include "web_timer.h"
 #include "web_window.h"
@@ -38,5 +39,9 @@ EMSCRIPTEN_KEEPALIVE void quorvant_web_clicked(std::uintptr_t button) {
 
 EMSCRIPTEN_KEEPALIVE void quorvant_web_timer(std::uintptr_t timer) {
   From<WebTimer>(timer).Tick();
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvant_web_message_closed(std::uintptr_t backend) {
+  From<WebBackend>(backend).MessageClosed();
 }
 }

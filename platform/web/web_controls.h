@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "web_page.h"
 #include "web_window.h"
 
 // An element of the page that stands for a control, removed with it.
@@ -42,6 +43,9 @@ class WebControl : public Interface, public PageControl {
   bool IsVisible() const override { return window_.IsVisible(); }
   // The browser draws the element itself whenever it changes.
   void Repaint() override {}
+  void SetDescription(const std::string& text) override {
+    quorvant_page_set_element_description(element_.Id(), text.c_str());
+  }
 
   const PageElement& Element() const override { return element_; }
 

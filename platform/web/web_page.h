@@ -32,12 +32,19 @@ void quorvant_page_set_status_fields(int element, int count, const int* widths,
                                      const char* const* texts);
 void quorvant_page_move_element_last(int element);
 void quorvant_page_focus_first_button();
+// What assistive technology reads: a control's description (its tooltip as
+// well), the client area's label, and a polite announcement.
+void quorvant_page_set_element_description(int element, const char* text);
+void quorvant_page_set_client_label(const char* text);
+void quorvant_page_announce(const char* text);
 void quorvant_page_set_control_font(const char* family, int pixels);
 
 int quorvant_page_start_timer(std::uintptr_t timer, int interval);
 void quorvant_page_stop_timer(int timer);
 
-void quorvant_page_show_message(const char* caption, const char* text);
+// Shows the modal message box; the page calls quorvant_web_message_closed
+// with `backend` once the user has closed it.
+void quorvant_page_show_message(std::uintptr_t backend, const char* caption, const char* text);
 
 // Text: `families` is a CSS font-family list. Metrics writes ascent and
 // descent; RenderGlyph writes left, top, width, height of the coverage mask in

@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
     // objects are written out as literals, so no Map.)
     elements: {},
     nextElement: 1,
-    messages: [],
     // The window the page reports to (the address of its C++ object), 0 for
     // none.
     window: 0,
@@ -51,14 +50,6 @@ mergeInto(LibraryManager.library, {
       return context;
     },
 
-    showNextMessage: function () {
-      var dialog = QuorvantPage.byId("message");
-      if (dialog.open || QuorvantPage.messages.length === 0) return;
-      var message = QuorvantPage.messages.shift();
-      QuorvantPage.byId("message-caption").textContent = message.caption;
-      QuorvantPage.byId("message-text").textContent = message.text;
-      dialog.showModal();
-    },
   },
 
   // Reports to the window `handle` (0: to none) every change of the
@@ -92,7 +83,6 @@ mergeInto(LibraryManager.library, {
     };
     watchRatio();
     QuorvantPage.byId("canvas").addEventListener("contextrestored", report(_quorvant_web_content_lost));
-    QuorvantPage.byId("message").addEventListener("close", QuorvantPage.showNextMessage);
     QuorvantPage.screenUpdate = report(_quorvant_web_screen_update);
   },
 
@@ -240,6 +230,35 @@ mergeInto(LibraryManager.library, {
     if (button) button.focus({ preventScroll: true });
   },
 
+  // A control's description for screen readers, and its tooltip.
+  quorvant_page_set_element_description__deps: ["$QuorvantPage"],
+  quorvant_page_set_element_description: function (id, text) {
+    var element = QuorvantPage.elements[id];
+    var description = UTF8ToString(text);
+    if (description === "") {
+      element.removeAttribute("aria-description");
+      element.removeAttribute("title");
+    } else {
+      element.setAttribute("aria-description", description);
+      element.title = description;
+    }
+  },
+
+  // The canvas is an image whose label says what the machine shows.
+  quorvant_page_set_client_label__deps: ["$QuorvantPage"],
+  quorvant_page_set_client_label: function (text) {
+    QuorvantPage.byId("canvas").setAttribute("aria-label", UTF8ToString(text));
+  },
+
+  // The live region speaks what it is given; the same text twice in a row is
+  // made to differ by a no-break space, or it would not be spoken again.
+  quorvant_page_announce__deps: ["$QuorvantPage"],
+  quorvant_page_announce: function (text) {
+    var region = QuorvantPage.byId("announcement");
+    var sentence = UTF8ToString(text);
+    region.textContent = region.textContent === sentence ? sentence + "\u00a0" : sentence;
+  },
+
   quorvant_page_set_control_font__deps: ["$QuorvantPage"],
   quorvant_page_set_control_font: function (family, pixels) {
     var client = QuorvantPage.byId("client");
@@ -304,11 +323,23 @@ mergeInto(LibraryManager.library, {
     if (QuorvantPage.coverage !== null) HEAPU8.set(QuorvantPage.coverage, coverage);
   },
 
-  // The modal message box; messages that come while one is open wait their
-  // turn.
+  // The modal message box, one at a time; its closing, by OK or Escape, is
+  // reported to `backend`.
   quorvant_page_show_message__deps: ["$QuorvantPage"],
-  quorvant_page_show_message: function (caption, text) {
-    QuorvantPage.messages.push({ caption: UTF8ToString(caption), text: UTF8ToString(text) });
-    QuorvantPage.showNextMessage();
+  quorvant_page_show_message: function (backend, caption, text) {
+    var dialog = QuorvantPage.byId("message");
+    var focusBefore = document.activeElement;
+    QuorvantPage.byId("message-caption").textContent = UTF8ToString(caption);
+    QuorvantPage.byId("message-text").textContent = UTF8ToString(text);
+    dialog.addEventListener(
+      "close",
+      function () {
+        // The focus goes back to where it was before the box took it.
+        if (focusBefore && focusBefore.isConnected) focusBefore.focus({ preventScroll: true });
+        _quorvant_web_message_closed(backend);
+      },
+      { once: true }
+    );
+    dialog.showModal();
   },
 });

@@ -90,6 +90,25 @@ std::unique_ptr<backend::NativeStatusBar> WebWindow::CreateStatusBar() {
   return std::make_unique<WebStatusBar>(*this);
 }
 
+void WebWindow::SetClientAccessibility(const std::string& name,
+                                       std::function<std::string()> describe) {
+  clientName_ = name;
+  describe_ = std::move(describe);
+  ClientDescriptionChanged();
+}
+
+// The page holds the canvas's label, read by the browser whenever a screen
+// reader asks: it is written anew whenever the description changes.
+void WebWindow::ClientDescriptionChanged() {
+  const std::string description = describe_ ? describe_() : std::string();
+  const std::string label = description.empty() ? clientName_ : clientName_ + ". " + description;
+  quorvant_page_set_client_label(label.c_str());
+}
+
+void WebWindow::Announce(const std::string& text) {
+  quorvant_page_announce(text.c_str());
+}
+
 void WebWindow::ViewportChanged() {
   const backend::Size client = client_;
   const double scale = scale_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -40,6 +41,10 @@ class WebWindow final : public backend::Window {
   void FlushNow(const std::vector<TRect>& areas) override;
   std::unique_ptr<backend::NativePanel> CreatePanel() override;
   std::unique_ptr<backend::NativeStatusBar> CreateStatusBar() override;
+  void SetClientAccessibility(const std::string& name,
+                              std::function<std::string()> describe) override;
+  void ClientDescriptionChanged() override;
+  void Announce(const std::string& text) override;
 
   backend::WindowListener& Listener() const { return listener_; }
 
@@ -71,4 +76,6 @@ class WebWindow final : public backend::Window {
   PixelRegion pending_;
   // What the screen update under way copies.
   PixelRegion updating_;
+  std::string clientName_;
+  std::function<std::string()> describe_;
 };

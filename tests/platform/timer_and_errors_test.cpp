@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <iterator>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,7 +12,9 @@
 #include <vector>
 
 #include "application.h"
+#include "controls.h"
 #include "exception.h"
+#include "form.h"
 #include "testing.h"
 #include "timer.h"
 
@@ -104,6 +109,61 @@ TEST_F(TimerAndErrorsTest, EventsDuringAHandlerRunAfterItOncePerSource) {
   });
   EXPECT_THAT(ran, ElementsAre("outer", "first", "second"));
   EXPECT_THAT(errors, ElementsAre("outer failed"));
+}
+
+// An error report that fails in turn (a hook that throws, or the heap running
+// out again while the report is made) neither escapes into the event loop nor
+// leaves the application inside a handler: later events still run.
+TEST_F(TimerAndErrorsTest, AFailingErrorReportLeavesLaterEventsRunning) {
+  const std::function<void()> failures[] = {
+      [] { throw std::runtime_error("the report failed"); },
+      [] { throw std::bad_alloc(); },
+      [] { throw 42; },
+  };
+  for (std::size_t i = 0; i < std::size(failures); ++i) {
+    SCOPED_TRACE(i);
+    Application.OnException = [&](const std::string&) { failures[i](); };
+    EXPECT_NO_THROW(Application.Deliver(&failures[i], [] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(Application.InHandler());
+
+    Application.OnException = [this](const std::string& message) { errors.push_back(message); };
+    bool laterEventRan = false;
+    Application.Deliver(&laterEventRan, [&] { laterEventRan = true; });
+    EXPECT_TRUE(laterEventRan);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// While the error box is open nothing is delivered: events wait until it is
+// closed and then run, once per source; input to the window is dropped, as
+// the box is modal; and an error reported meanwhile opens no second box.
+TEST_F(TimerAndErrorsTest, WhileTheErrorBoxIsOpenEventsWaitAndNoSecondBoxOpens) {
+  Application.OnException = nullptr;
+  TForm form;
+  TPanel panel(form);
+  TButton button(panel);
+  std::vector<std::string> ran;
+  button.OnClick = [&](TObject*) { ran.push_back("click"); };
+  form.Show();
+  testing_support::ProcessEvents();
+
+  int tick = 0;
+  bool whileOpenRan = false;
+  const int otherBoxes = testing_support::AnswerNextMessage(
+      [&] {
+        whileOpenRan = true;
+        Application.Deliver(&tick, [&] { ran.push_back("tick"); });
+        Application.Deliver(&tick, [&] { ran.push_back("tick"); });
+        testing_support::Click(button);
+        Application.ShowException(std::runtime_error("second"));
+        EXPECT_TRUE(ran.empty());
+      },
+      [&] { Application.Deliver(&ran, [] { throw std::runtime_error("first"); }); });
+
+  EXPECT_TRUE(whileOpenRan);
+  EXPECT_EQ(otherBoxes, 0);
+  EXPECT_THAT(ran, ElementsAre("tick"));
+  EXPECT_FALSE(Application.InHandler());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "canvas_recording.h"
-#include "pellweir_fixture.h"
 
 namespace {
 
@@ -15,9 +14,7 @@ using ::testing::ElementsAreArray;
 
 constexpr TColor kPaleBlue = 0xFFCC99;
 
-// The belt clears its band in the main window's colour, so these tests need
-// the main window to exist.
-using BeltDraw = PellweirTest;
+using BeltDraw = ::testing::Test;
 
 struct Line {
   int fromX, fromY, toX, toY;
@@ -56,7 +53,7 @@ TEST_F(BeltDraw, DrawsBandHopperBodyRollersAndSpokes) {
     EXPECT_EQ(belt.Angle, 0);
     belt.Angle = c.angle;
 
-    const auto calls = Recorded(canvas, [&] { belt.Draw(canvas); });
+    const auto calls = Recorded(canvas, [&] { belt.Draw(canvas, clBtnFace); });
 
     EXPECT_THAT(Lines(calls), ElementsAreArray(Lines(WorkedBeltCalls(c.left, c.right))));
     // Only the pen width is put back.
@@ -66,14 +63,12 @@ TEST_F(BeltDraw, DrawsBandHopperBodyRollersAndSpokes) {
   }
 }
 
-TEST_F(BeltDraw, ClearsItsBandInTheWindowColourAsItIsAtEachCall) {
+TEST_F(BeltDraw, ClearsItsBandInTheColourItIsGiven) {
   TCanvas canvas(800, 300);
   const TBelt belt(134, 100, 508, 54);
-  belt.Draw(canvas);
-  Pellweir->Color = clSkyBlue;
+  belt.Draw(canvas, clBtnFace);
 
-  const auto calls = Recorded(canvas, [&] { belt.Draw(canvas); });
-  Pellweir->Color = clBtnFace;
+  const auto calls = Recorded(canvas, [&] { belt.Draw(canvas, clSkyBlue); });
 
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().Op, CanvasOp::FillRect);
@@ -84,7 +79,7 @@ TEST_F(BeltDraw, ClearsItsBandInTheWindowColourAsItIsAtEachCall) {
 std::array<Line, 2> SpokesOf(const TBelt& belt) {
   TCanvas canvas(800, 300);
   std::vector<std::vector<int>> points;
-  for (const CanvasCall& call : Recorded(canvas, [&] { belt.Draw(canvas); })) {
+  for (const CanvasCall& call : Recorded(canvas, [&] { belt.Draw(canvas, clBtnFace); })) {
     if (call.Op == CanvasOp::MoveTo || call.Op == CanvasOp::LineTo) points.push_back(call.Args);
   }
   if (points.size() != 4) {

@@ -146,7 +146,7 @@ TEST_F(ResetScene, ClearsTheClientAreaThenDrawsBucketsBeltAndHousingButNoBlock) 
     canvas.FillRect(0, 0, 1016, 700);
     for (const TBucket* bucket : *Pellweir->Buckets)
       bucket->Draw(canvas);
-    Pellweir->Belts->Items[0]->Draw(canvas);
+    Pellweir->Belts->Items[0]->Draw(canvas, Pellweir->Color);
     Pellweir->DrawHousing();
   });
   EXPECT_THAT(Lines(calls), ElementsAreArray(Lines(expected)));

@@ -288,7 +288,7 @@ TEST_F(StepScene, TickDrawsOnlyWhatCanHaveChanged) {
         for (TBlock* block : arrived)
           block->Visible = true;
       }
-      Belt()->Draw(canvas);
+      Belt()->Draw(canvas, Pellweir->Color);
       Pellweir->DrawHousing();
     });
     ASSERT_THAT(Lines(calls), ElementsAreArray(Lines(expected)));

@@ -250,6 +250,9 @@ describe("failures", () => {
           [true, true, "Quorvant I", "OK"]
         );
         assert.match(box.text, /timer/i, "the box does not tell the error");
+        // Nothing reaches the program while the box is open, not even a click
+        // made by a script, so no second error waits behind the first.
+        await q.page.evaluate(() => document.querySelector("#client button").click());
         // Input waits while the box is open: Start, which could start now, does
         // not.
         await q.page.evaluate(() => (window.quorvantRefuseTimers = false));

@@ -41,16 +41,12 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 // Throws the scene away and builds it anew from the window's current size.
+// The new pieces are made aside and take the old ones' place only once all of
+// them exist, so that a reset that fails (the heap running out) leaves the old
+// scene whole, never belts without buckets.
 void TPellweir::ResetScene() {
   Canvas->Brush.Color = clBtnFace;
   Canvas->FillRect(0, 0, ClientWidth, ClientHeight);
-
-  // The belt and the buckets refer to blocks, so they go first.
-  Belts->Clear();
-  Buckets->Clear();
-  Blocks->Clear();
-
-  Speed = 10;
 
   TStatusPanel& notice = StatusBar1->Panels[0];
   notice.Text = ReplaceAll(notice.Text, " C ", " \xA9 ");
@@ -58,39 +54,60 @@ void TPellweir::ResetScene() {
   Panel1->Top = ClientHeight - 66;
   Panel1->Left = (ClientWidth - Panel1->Width) / 2;
 
-  HousingWidth = ClientWidth / 4;
-  HousingHeight = Panel1->Top / 6;
-  HousingLeft = Width - Round(HousingWidth * 1.5);
-  HousingTop = HousingHeight / 2;
+  const int housingWidth = ClientWidth / 4;
+  const int housingHeight = Panel1->Top / 6;
+  // The outer width, frame included, where every other measure is of the
+  // client area: deliberately, the housing has always stood this far right,
+  // by the frame's width more than the client area alone would put it.
+  const int housingLeft = Width - Round(housingWidth * 1.5);
+  const int housingTop = housingHeight / 2;
 
-  Belts->Add(std::make_unique<TBelt>(HousingLeft - 2 * HousingWidth, HousingTop + HousingHeight / 2,
-                                     2 * HousingWidth, HousingHeight / 2 + 1));
+  auto belts = std::make_unique<TObjectList<TBelt>>(true);
+  belts->Add(std::make_unique<TBelt>(housingLeft - 2 * housingWidth, housingTop + housingHeight / 2,
+                                     2 * housingWidth, housingHeight / 2 + 1));
 
+  auto blocks = std::make_unique<TObjectList<TBlock>>(true);
   for (const TableEntry& entry : kBlockTable) {
-    Blocks->Add(std::make_unique<TBlock>(entry.BucketIndex, kBlockSize, kBlockSize, clWhite,
+    blocks->Add(std::make_unique<TBlock>(entry.BucketIndex, kBlockSize, kBlockSize, clWhite,
                                          clBlack, entry.FontName, entry.Text));
   }
 
   int widest = 0;
   int tallest = 0;
-  for (const TBlock* block : *Blocks) {
+  for (const TBlock* block : *blocks) {
     widest = std::max(widest, block->Width);
     tallest = std::max(tallest, block->Height);
   }
-  Constraints.MinHeight = 12 * tallest + 100;
-  Constraints.MinWidth = 14 * tallest + 100;
 
   const int w = Round(1.3 * widest);
-  const int g = Round((HousingWidth - 3 * w) / 4.0);
+  const int g = Round((housingWidth - 3 * w) / 4.0);
+  auto buckets = std::make_unique<TObjectList<TBucket>>(true);
   for (int i = 0; i < static_cast<int>(kBucketColors.size()); ++i) {
-    Buckets->Add(std::make_unique<TBucket>(HousingLeft + (i + 1) * g + i * w,
-                                           HousingTop + HousingHeight + 2, w, 4 * HousingHeight,
+    buckets->Add(std::make_unique<TBucket>(housingLeft + (i + 1) * g + i * w,
+                                           housingTop + housingHeight + 2, w, 4 * housingHeight,
                                            kBucketColors[static_cast<std::size_t>(i)]));
   }
+
+  // The new scene takes the old one's place; the old belt and buckets, which
+  // refer to blocks, go before the blocks.
+  Belts.swap(belts);
+  Buckets.swap(buckets);
+  Blocks.swap(blocks);
+  belts.reset();
+  buckets.reset();
+  blocks.reset();
+  Speed = 10;
+  HousingWidth = housingWidth;
+  HousingHeight = housingHeight;
+  HousingLeft = housingLeft;
+  HousingTop = housingTop;
+
+  Constraints.MinHeight = 12 * tallest + 100;
+  Constraints.MinWidth = 14 * tallest + 100;
 
   for (const TBucket* bucket : *Buckets)
     bucket->Draw(*Canvas);
   for (const TBelt* belt : *Belts)
-    belt->Draw(*Canvas);
+    belt->Draw(*Canvas, Color);
   DrawHousing();
 }

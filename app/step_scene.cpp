@@ -69,7 +69,7 @@ void TPellweir::RunBelts() {
       }
     }
 
-    belt->Draw(*Canvas);
+    belt->Draw(*Canvas, Color);
   }
 }
 
