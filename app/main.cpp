@@ -1,8 +1,8 @@
 #include "application.h"
 #include "pellweir.h"
 
-int main() {
-  Application.Initialize();
+int main(int argc, char* argv[]) {
+  Application.Initialize(argc, argv);
   Application.Title = "Quorvant I";
   Application.CreateForm(Pellweir);
   Application.Run();

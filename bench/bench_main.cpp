@@ -14,6 +14,17 @@
 
 namespace {
 
+// Whether a run ended in an error or was skipped: Google Benchmark 1.8 replaced
+// the flag `error_occurred` by the reason `skipped`; both are in use.
+template <class Run>
+bool Skipped(const Run& run) {
+  if constexpr (requires { run.skipped; }) {
+    return static_cast<int>(run.skipped) != 0;
+  } else {
+    return run.error_occurred;
+  }
+}
+
 // Shows results as the console reporter does and keeps each benchmark's CPU
 // time per iteration (the median when runs are repeated), so that ratios
 // between benchmarks can be printed afterwards.
@@ -22,7 +33,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (Skipped(run)) continue;
       if (run.run_type == Run::RT_Iteration ||
           (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();

@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, where
-# they are missing. Sourced by ./run and ./test.
+# The Debian packages that building, running and testing need, and the
+# function that installs those missing. Sourced by ./run, ./test and the
+# scripts, each of which installs only what it needs.
 
+# A release build of the program, and what it needs at run time.
 quorvant_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )
+# The benchmarks (scripts/bench, scripts/measure-cpu).
+quorvant_bench_packages=(libbenchmark-dev)
 # The browser edition: Emscripten builds it, Node.js serves it.
 quorvant_web_packages=(
   cmake make emscripten nodejs
 )
-quorvant_test_packages=(
+# The Debian package: debhelper builds it, lintian checks it.
+quorvant_package_packages=(debhelper dpkg-dev lintian)
+# A fresh Debian root to build and test in (scripts/check-fresh-install, and
+# ./test's stage on the current Debian release).
+quorvant_fresh_root_packages=(mmdebstrap git util-linux iproute2 ca-certificates)
+# The desktop build's ctest suites: GoogleTest, the X server and tools that
+# drive the real program, weston, the desktop files' validators, and the
+# accessibility bus with its Python client.
+quorvant_ctest_packages=(
+  libgtest-dev libgmock-dev "${quorvant_bench_packages[@]}"
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
-  clang libclang-rt-dev qt6-base-private-dev
   at-spi2-core python3-pyatspi dbus
+)
+# Everything ./test builds and runs, on top of a release build: the ctest
+# suites, the sanitizers and the fuzzer (clang), the
+# browser edition in Chromium, the Debian package and a fresh Debian root.
+quorvant_test_packages=(
+  "${quorvant_ctest_packages[@]}"
+  clang libclang-rt-dev qt6-base-private-dev
   "${quorvant_web_packages[@]}" chromium
+  "${quorvant_package_packages[@]}" "${quorvant_fresh_root_packages[@]}"
 )
 
 quorvant_install_missing() {
@@ -29,10 +48,18 @@ quorvant_install_missing() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # sudo resets the environment, so the front end is set through env.
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+# Everything ./test needs, and npm where Node.js came without it (Debian's
+# nodejs; other builds of Node.js bring their own).
+quorvant_install_test_packages() {
+  quorvant_install_missing "${quorvant_packages[@]}" "${quorvant_test_packages[@]}"
+  command -v npm >/dev/null || quorvant_install_missing npm
 }

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "ansi_text.h"
+#include "command_line.h"
 #include "exception.h"
 #include "glyph_source.h"
 
 TApplication Application;
 
 namespace {
+
+// The program's name as started, for the messages of its command line and of
+// NoDisplay.
+std::string programName = "quorvant";
 
 // What a program that ends without finalizing leaves standing, held by a
 // plain pointer that nothing destroys, so that leak checkers still reach it.
@@ -67,11 +73,43 @@ void TApplication::Finalize() {
   backend_.reset();
 }
 
-// Canvases draw text with the window system's glyphs.
+void TApplication::Initialize(int argc, char* argv[]) {
+  programName = command_line::ProgramName(argc > 0 ? argv[0] : nullptr);
+  std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  switch (command_line::Read(arguments)) {
+    case command_line::Request::Help:
+      std::fputs(command_line::Usage(programName).c_str(), stdout);
+      std::exit(EXIT_SUCCESS);
+    case command_line::Request::Version:
+      std::fputs(command_line::Version(programName).c_str(), stdout);
+      std::exit(EXIT_SUCCESS);
+    case command_line::Request::Run:
+      break;
+  }
+  StartBackend(arguments);
+  if (arguments.empty()) return;
+  Finalize();
+  std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
+  std::fputs(command_line::Usage(programName).c_str(), stderr);
+  std::exit(2);
+}
+
 void TApplication::Initialize() {
+  std::vector<std::string> none;
+  StartBackend(none);
+}
+
+// Canvases draw text with the window system's glyphs.
+void TApplication::StartBackend(std::vector<std::string>& arguments) {
   if (backend_ != nullptr) return;
-  backend_ = backend::CreateBackend();
+  backend_ = backend::CreateBackend(arguments);
   InstallPlatformGlyphSource(&backend_->Glyphs());
+}
+
+void backend::NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), why.c_str());
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 backend::Backend& TApplication::Backend() const {

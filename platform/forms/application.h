@@ -15,6 +15,10 @@ class TApplication {
   TApplication();
   ~TApplication();
 
+  // Starts the window system. With the program's command line, answers
+  // --help and --version and exits; passes the window system its own options;
+  // exits with status 2 after a usage message for anything else.
+  void Initialize(int argc, char* argv[]);
   void Initialize();
   // The name of the program in the task bar and the caption of its error boxes.
   std::string Title;
@@ -74,6 +78,7 @@ class TApplication {
     std::function<void()> handler;
   };
 
+  void StartBackend(std::vector<std::string>& arguments);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
   void RunDeferred();

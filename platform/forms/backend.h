@@ -226,7 +226,15 @@ class Backend {
   virtual void ProcessEvents() = 0;
 };
 
-// The backend the build links in.
-std::unique_ptr<Backend> CreateBackend();
+// The backend the build links in. `arguments` are the program's command-line
+// arguments after its name; the backend takes out the window system's own
+// options and leaves the rest. A backend that finds no display to show windows
+// on ends the program through NoDisplay.
+std::unique_ptr<Backend> CreateBackend(std::vector<std::string>& arguments);
+
+// Ends the program because there is no display to open a window on: prints
+// `why` as one sentence on stderr after the program's name and exits with
+// status 1 at once, whatever is half made. Given by the forms layer.
+[[noreturn]] void NoDisplay(const std::string& why);
 
 }  // namespace backend

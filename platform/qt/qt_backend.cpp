@@ -1,18 +1,61 @@
 #include "qt_backend.h"
 
 #include <QMessageBox>
+#include <algorithm>
+#include <cstdlib>
 
 #include "qt_accessible.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
 #include "qt_window.h"
 
-QtBackend::QtBackend() {
-  // The program takes no command line; Qt is given only the program's name.
-  static int argc = 1;
-  static char name[] = "quorvant";
-  static char* argv[] = {name, nullptr};
-  qt_ = std::make_unique<QApplication>(argc, argv);
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether Qt has somewhere to show windows: a platform named on the command
+// line or in QT_QPA_PLATFORM (the offscreen one needs no display), or an X
+// or a Wayland display.
+bool HasDisplay(const std::vector<std::string>& arguments) {
+  const bool platformNamed =
+      std::any_of(arguments.begin(), arguments.end(),
+                  [](const std::string& a) { return a == "-platform" || a == "--platform"; });
+  return platformNamed || IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt aborts when its platform cannot start, as when the display named does not
+// answer; the program says so and ends with status 1 instead. Qt's own
+// messages before that say which display it tried.
+void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) backend::NoDisplay("could not open the display to show the window on");
+  qtMessageHandler(type, context, message);
+}
+
+}  // namespace
+
+// Qt takes its own options out of the command line it is given and keeps
+// pointers into it for as long as it runs, so the backend owns that copy.
+QtBackend::QtBackend(std::vector<std::string>& arguments) {
+  if (!HasDisplay(arguments))
+    backend::NoDisplay(
+        "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  commandLine_.push_back("quorvant");
+  commandLine_.insert(commandLine_.end(), arguments.begin(), arguments.end());
+  for (std::string& argument : commandLine_)
+    argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(commandLine_.size());
+
+  qtMessageHandler = qInstallMessageHandler(NoDisplayOnFatal);
+  qt_ = std::make_unique<QApplication>(argc_, argv_.data());
+  qInstallMessageHandler(qtMessageHandler);
+  arguments.assign(argv_.begin() + 1, argv_.begin() + argc_);
+
   QApplication::setApplicationName(QStringLiteral("quorvant"));
   colors_ = std::make_unique<SystemColorFollower>();
   InstallWindowAccessibility();

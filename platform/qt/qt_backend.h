@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "backend.h"
 #include "qt_color.h"
@@ -11,7 +13,8 @@
 // (a desktop, or the offscreen platform in tests).
 class QtBackend : public backend::Backend {
  public:
-  QtBackend();
+  // Takes Qt's own options out of `arguments`.
+  explicit QtBackend(std::vector<std::string>& arguments);
   ~QtBackend() override;
 
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;
@@ -25,7 +28,11 @@ class QtBackend : public backend::Backend {
   void ProcessEvents() override;
 
  private:
-  // Made and destroyed in this order: the others need Qt.
+  // Made and destroyed in this order: Qt keeps the command line, and the
+  // others need Qt.
+  std::vector<std::string> commandLine_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;

@@ -2,6 +2,6 @@
 
 // Kept apart from QtBackend so that tests can link a backend of their own in
 // its place (testing/qt_testing.cpp).
-std::unique_ptr<backend::Backend> backend::CreateBackend() {
-  return std::make_unique<QtBackend>();
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
+  return std::make_unique<QtBackend>(arguments);
 }

@@ -9,7 +9,8 @@
 #include "web_timer.h"
 #include "web_window.h"
 
-std::unique_ptr<backend::Backend> backend::CreateBackend() {
+// A page has no command line.
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& /*arguments*/) {
   return std::make_unique<WebBackend>();
 }
 

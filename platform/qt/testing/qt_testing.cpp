@@ -31,6 +31,8 @@ class TestedQtWindow final : public QtWindow {
 
 class TestedQtBackend final : public QtBackend {
  public:
+  using QtBackend::QtBackend;
+
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override {
     return std::make_unique<TestedQtWindow>(listener, Glyphs());
   }
@@ -42,8 +44,8 @@ TestedQtWindow& Tested(backend::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<backend::Backend> backend::CreateBackend() {
-  return std::make_unique<TestedQtBackend>();
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
+  return std::make_unique<TestedQtBackend>(arguments);
 }
 
 namespace qt_testing {
