@@ -203,8 +203,8 @@ void TCanvas::DrawBox(int left, int top, int right, int bottom, Coord cornerWidt
   if (Clipped(box.left, box.top, box.right, box.bottom, *buffer_).IsEmpty()) return;
   const PixelBuffer& buffer = *buffer_;
   const double ratio = buffer.DevicePixelRatio();
-  const Box device{buffer.DeviceEdge(box.left), buffer.DeviceEdge(box.top),
-                   buffer.DeviceEdge(box.right), buffer.DeviceEdge(box.bottom)};
+  const Box device{buffer.DeviceColumn(box.left), buffer.DeviceRow(box.top),
+                   buffer.DeviceColumn(box.right), buffer.DeviceRow(box.bottom)};
   const Coord w = DeviceLength(PenWidthOf(Pen), ratio, 1);
   const Coord cornerX = elliptic ? device.right - device.left : DeviceLength(cornerWidth, ratio, 0);
   const Coord cornerY =

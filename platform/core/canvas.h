@@ -50,10 +50,11 @@ struct CanvasCall {
 //
 // Coverage, the one rule every shape follows: a shape is first put on the
 // device grid, its box's edges on the device edges any rectangle gets there
-// (PixelBuffer::DeviceEdge), its pen width and corner sizes rounded to whole
-// device pixels (a pen at least one); then a device pixel is covered when its
-// centre lies inside the shape inscribed in that device box, a centre on a
-// left or top edge counting and one on a right or bottom edge not. Rectangle,
+// (PixelBuffer::DeviceColumn and DeviceRow), its pen width and corner sizes
+// rounded to whole device pixels (a pen at least one); then a device pixel is
+// covered when its centre lies inside the shape inscribed in that device box,
+// a centre on a left or top edge counting and one on a right or bottom edge
+// not (but for the buffer's own right and bottom edges). Rectangle,
 // RoundRect and Ellipse are one shape, a box with elliptic corners (none for
 // Rectangle, the whole box for Ellipse); the pen covers what lies in the shape
 // but not in the same shape set in by the pen width on every side, with

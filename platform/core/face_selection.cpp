@@ -42,3 +42,7 @@ FaceLayout SelectFace(GlyphSource& source, const std::string& faceName, int heig
   const FaceMetrics metrics = source.Metrics(faceName, pixelSize);
   return {pixelSize, NaturalCellHeight(metrics), metrics.Ascent};
 }
+
+int ControlPixelSize(GlyphSource& source, const TFont& font) {
+  return SelectFace(source, font.Name, font.Height).PixelSize;
+}

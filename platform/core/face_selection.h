@@ -25,3 +25,8 @@ constexpr int kLargestFontHeight = 2048;
 // own cell. Zero gives a default character height of 13. Heights beyond
 // kLargestFontHeight either way are drawn at that height.
 FaceLayout SelectFace(GlyphSource& source, const std::string& faceName, int height);
+
+// The pixel size a window system draws a control's text at for a font
+// request: the face size SelectFace picks for it, so that controls and the
+// canvas size a font alike.
+int ControlPixelSize(GlyphSource& source, const TFont& font);

@@ -1,19 +1,17 @@
 #include "glyph_cache.h"
 
-#include "text_encoding.h"
-
 CachedFace::CachedFace(GlyphSource& source, const TFont& font, double devicePixelRatio)
     : name_(font.Name),
       height_(font.Height),
       ratio_(devicePixelRatio),
-      layout_(SelectFace(source, font.Name, font.Height)) {}
+      layout_(SelectFace(source, font.Name, font.Height)),
+      decode_(DecoderFor(font.Name)) {}
 
 const GlyphImage& CachedFace::ForByte(GlyphSource& source, unsigned char byte) {
   std::unique_ptr<GlyphImage>& glyph = glyphs_[byte];
   if (glyph == nullptr) {
-    const char32_t codePoint =
-        IsSymbolFace(name_) ? AdobeSymbolToUnicode(byte) : Windows1252ToUnicode(byte);
-    glyph = std::make_unique<GlyphImage>(source.Glyph(name_, layout_.PixelSize, ratio_, codePoint));
+    glyph =
+        std::make_unique<GlyphImage>(source.Glyph(name_, layout_.PixelSize, ratio_, decode_(byte)));
   }
   return *glyph;
 }

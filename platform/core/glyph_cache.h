@@ -8,6 +8,7 @@
 #include "face_selection.h"
 #include "glyph_source.h"
 #include "graphics.h"
+#include "text_encoding.h"
 
 // One font (face name and height) at one device pixel ratio: its layout and
 // the glyphs of its 256 bytes, each asked of the glyph source the first time
@@ -29,6 +30,7 @@ class CachedFace {
   int height_;
   double ratio_;
   FaceLayout layout_;
+  ByteDecoder decode_;
   std::array<std::unique_ptr<GlyphImage>, 256> glyphs_;
 };
 

@@ -41,7 +41,12 @@ struct GlyphImage {
 // Face names are those a program asks for ("Arial", "Times New Roman",
 // "Symbol", ...); a pixel size is the face's em height in logical pixels,
 // between 1 and 2048. The face "Symbol" is asked for by the Unicode code
-// points its bytes decode to, never by raw bytes.
+// points its bytes decode to, never by raw bytes. A glyph whose mask would
+// hold more than kMostGlyphPixels device pixels comes without ink (its
+// advance only): no screen shows it whole, and a 2048-pixel face at ratio 16
+// would otherwise ask for gigabytes.
+constexpr long long kMostGlyphPixels = 4096LL * 4096;
+
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;

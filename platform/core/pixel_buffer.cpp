@@ -19,12 +19,15 @@ constexpr double kGreatestRatio = 16.0;
 // Rectangles marked between two flushes before they are merged into one.
 constexpr std::size_t kMostTouched = 64;
 
-// The device pixels whose centres lie in 0 .. logical: what a rectangle over
-// the whole buffer covers.
+// The device pixels a window system gives an area `logical` pixels long: the
+// scaled length rounded to the nearest whole pixel, a half up, as Qt sizes
+// its backing store and a browser a box at the device grid's origin. This is
+// the one rule for a length; a scaled length of x.5 so has a last device pixel
+// whose centre lies right on the area's edge.
 // (A size beyond the int range is taken as the largest int, which no
 // allocation can hold: it fails as the allocation does.)
 int DeviceSize(int logical, double ratio) {
-  const double size = std::ceil(logical * ratio - 0.5);
+  const double size = std::floor(logical * ratio + 0.5);
   return static_cast<int>(std::clamp(size, 1.0, static_cast<double>(INT_MAX)));
 }
 
@@ -139,14 +142,26 @@ std::int64_t PixelBuffer::DeviceEdge(std::int64_t c) const {
   return static_cast<std::int64_t>(std::ceil(static_cast<double>(c) * ratio_ - 0.5));
 }
 
+// Nothing lies beyond the buffer's far edges: a device pixel whose centre lies
+// right on one belongs to the shape that reaches it.
+std::int64_t PixelBuffer::DeviceColumn(std::int64_t x) const {
+  const std::int64_t edge = DeviceEdge(x);
+  return x >= width_ ? std::max<std::int64_t>(edge, deviceWidth_) : edge;
+}
+
+std::int64_t PixelBuffer::DeviceRow(std::int64_t y) const {
+  const std::int64_t edge = DeviceEdge(y);
+  return y >= height_ ? std::max<std::int64_t>(edge, deviceHeight_) : edge;
+}
+
 TRect PixelBuffer::DeviceRect(const TRect& logical) const {
   const auto clip = [](std::int64_t value, int limit) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
   };
-  return {clip(DeviceEdge(logical.Left), deviceWidth_),
-          clip(DeviceEdge(logical.Top), deviceHeight_),
-          clip(DeviceEdge(logical.Right), deviceWidth_),
-          clip(DeviceEdge(logical.Bottom), deviceHeight_)};
+  return {clip(DeviceColumn(logical.Left), deviceWidth_),
+          clip(DeviceRow(logical.Top), deviceHeight_),
+          clip(DeviceColumn(logical.Right), deviceWidth_),
+          clip(DeviceRow(logical.Bottom), deviceHeight_)};
 }
 
 TRect PixelBuffer::LogicalRect(const TRect& device) const {

@@ -24,12 +24,17 @@ enum class TPixelFormat {
 //
 // The buffer is Width x Height logical pixels (the units a program draws in)
 // kept at DevicePixelRatio device pixels per logical pixel: on a screen scaled
-// by 2 it holds four device pixels for each logical one. Device pixel (i, j)
-// belongs to every shape whose outline, scaled to device pixels, contains the
-// pixel's centre (i + 1/2, j + 1/2); left and top edges include a centre that
-// lies exactly on them, right and bottom edges do not. So a logical rectangle
-// covers device columns DeviceEdge(left) up to DeviceEdge(right), exclusive,
-// and neighbouring rectangles neither overlap nor leave gaps at any ratio.
+// by 2 it holds four device pixels for each logical one. Its device size is
+// the logical size scaled and rounded to the nearest whole pixel, a half up,
+// as window systems size a window's image. Device pixel (i, j) belongs to
+// every shape whose outline, scaled to device pixels, contains the pixel's
+// centre (i + 1/2, j + 1/2); left and top edges include a centre that lies
+// exactly on them, right and bottom edges do not, except the buffer's own
+// right and bottom edges, beyond which nothing lies. So a logical rectangle
+// covers device columns DeviceColumn(left) up to DeviceColumn(right),
+// exclusive, neighbouring rectangles neither overlap nor leave gaps at any
+// ratio, and a rectangle over the whole logical area covers every device
+// pixel.
 //
 // Rows are stored top to bottom, each DeviceWidth() pixels with no padding.
 // A backend flushes by reading Touched(), copying or wrapping those device
@@ -46,8 +51,8 @@ class PixelBuffer {
   int Width() const { return width_; }
   int Height() const { return height_; }
   double DevicePixelRatio() const { return ratio_; }
-  // Device size: the device pixels a rectangle over the whole logical area
-  // covers, DeviceEdge(Width()) by DeviceEdge(Height()) (at least 1 by 1).
+  // Device size: Width() and Height() scaled and rounded to the nearest whole
+  // pixel, a half up (at least 1 by 1).
   int DeviceWidth() const { return deviceWidth_; }
   int DeviceHeight() const { return deviceHeight_; }
   TPixelFormat Format() const { return format_; }
@@ -66,6 +71,11 @@ class PixelBuffer {
   // whose centre lies at or beyond c. Defined for every int, far off ones
   // included.
   std::int64_t DeviceEdge(std::int64_t c) const;
+  // The device edge of a shape's logical left or right side at x, or of its
+  // top or bottom at y: DeviceEdge, and from the buffer's right or bottom
+  // edge on, at least the device width or height.
+  std::int64_t DeviceColumn(std::int64_t x) const;
+  std::int64_t DeviceRow(std::int64_t y) const;
   // The device pixels a logical rectangle covers, clipped to the buffer.
   TRect DeviceRect(const TRect& logical) const;
   // The logical rectangle that holds a rectangle of device pixels.

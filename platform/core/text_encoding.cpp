@@ -78,12 +78,6 @@ bool IsSymbolFace(std::string_view faceName) {
       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-std::u16string DecodeText(std::string_view bytes, std::string_view faceName) {
-  const auto decode = IsSymbolFace(faceName) ? AdobeSymbolToUnicode : Windows1252ToUnicode;
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    text.push_back(decode(static_cast<unsigned char>(byte)));
-  }
-  return text;
+ByteDecoder DecoderFor(std::string_view faceName) {
+  return IsSymbolFace(faceName) ? AdobeSymbolToUnicode : Windows1252ToUnicode;
 }

@@ -11,5 +11,7 @@ char16_t AdobeSymbolToUnicode(unsigned char byte);
 
 bool IsSymbolFace(std::string_view faceName);
 
-// The Unicode text that the bytes show in the given face.
-std::u16string DecodeText(std::string_view bytes, std::string_view faceName);
+// How a face reads a byte of text: Adobe Symbol for "Symbol", Windows-1252
+// for every other face.
+using ByteDecoder = char16_t (*)(unsigned char byte);
+ByteDecoder DecoderFor(std::string_view faceName);

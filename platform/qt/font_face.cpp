@@ -1,35 +1,25 @@
 #include "font_face.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "face_selection.h"
-#include "glyph_source.h"
-#include "text_encoding.h"
-
-namespace {
-
-constexpr int kControlPixelSize = 11;
-
-QString FamilyFor(const std::string& name) {
-  if (IsSymbolFace(name)) return QStringLiteral("DejaVu Sans");
-  if (name == "Arial" || name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
-  if (name == "Times New Roman") return QStringLiteral("Liberation Serif");
-  return QString::fromStdString(name);
-}
-
-}  // namespace
+#include "face_stand_ins.h"
 
 QFont FontAtPixelSize(const std::string& faceName, int pixelSize) {
-  QFont font(FamilyFor(faceName));
+  const FaceStandIns standIns = StandInsFor(faceName);
+  QStringList families;
+  for (const std::string& family : standIns.Families)
+    families.append(QString::fromStdString(family));
+  QFont font;
+  font.setFamilies(families);
+  font.setStyleHint(standIns.Serif ? QFont::Serif : QFont::SansSerif);
   font.setPixelSize(std::max(1, pixelSize));
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setStyleStrategy(QFont::PreferMatch);
   return font;
 }
 
-QFont QFontFor(const TFont& font) {
-  GlyphSource* source = PlatformGlyphSource();
-  const int pixelSize =
-      source != nullptr ? SelectFace(*source, font.Name, font.Height).PixelSize : kControlPixelSize;
-  return FontAtPixelSize(font.Name, pixelSize);
+QFont QFontFor(const TFont& font, GlyphSource& glyphs) {
+  return FontAtPixelSize(font.Name, ControlPixelSize(glyphs, font));
 }

@@ -5,14 +5,9 @@
 #include <cstdlib>
 
 #include "qt_accessible.h"
-#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_timer.h"
 #include "qt_window.h"
-
-std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
-  return std::make_unique<QtBackend>(arguments);
-}
 
 namespace {
 
@@ -62,15 +57,15 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   arguments.assign(argv_.begin() + 1, argv_.begin() + argc_);
 
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  colors_ = std::make_unique<SystemColorFollower>();
   InstallWindowAccessibility();
   glyphs_ = std::make_unique<QtGlyphSource>();
-  SyncSystemColors();
 }
 
 QtBackend::~QtBackend() = default;
 
 std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
-  return std::make_unique<QtWindow>(listener);
+  return std::make_unique<QtWindow>(listener, *glyphs_);
 }
 
 std::unique_ptr<backend::RepeatingTimer> QtBackend::CreateTimer(std::function<void()> tick) {

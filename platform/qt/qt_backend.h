@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "backend.h"
+#include "qt_color.h"
 #include "qt_glyph_source.h"
 
 // The window system as Qt 6 Widgets gives it, on whatever platform Qt runs
 // (a desktop, or the offscreen platform in tests).
-class QtBackend final : public backend::Backend {
+class QtBackend : public backend::Backend {
  public:
   // Takes Qt's own options out of `arguments`.
   explicit QtBackend(std::vector<std::string>& arguments);
@@ -28,10 +29,11 @@ class QtBackend final : public backend::Backend {
 
  private:
   // Made and destroyed in this order: Qt keeps the command line, and the
-  // glyphs need Qt.
+  // others need Qt.
   std::vector<std::string> commandLine_;
   std::vector<char*> argv_;
   int argc_ = 0;
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;
 };

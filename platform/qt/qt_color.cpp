@@ -1,5 +1,6 @@
 #include "qt_color.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -16,4 +17,20 @@ void SyncSystemColors() {
   };
   SetSystemColor(clBtnFace, shade(QPalette::Button));
   SetSystemColor(clWindowText, shade(QPalette::WindowText));
+}
+
+SystemColorFollower::SystemColorFollower() {
+  SyncSystemColors();
+  QGuiApplication::instance()->installEventFilter(this);
+}
+
+SystemColorFollower::~SystemColorFollower() {
+  QGuiApplication::instance()->removeEventFilter(this);
+}
+
+bool SystemColorFollower::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QGuiApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+    SyncSystemColors();
+  }
+  return QObject::eventFilter(watched, event);
 }

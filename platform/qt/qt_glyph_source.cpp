@@ -44,6 +44,7 @@ GlyphImage QtGlyphSource::Glyph(const std::string& faceName, int pixelSize, doub
       static_cast<int>(std::ceil((ink.left() + ink.width() + kInkMargin) * devicePixelRatio));
   const int bottom =
       static_cast<int>(std::ceil((ink.top() + ink.height() + kInkMargin) * devicePixelRatio));
+  if (static_cast<long long>(right - left) * (bottom - top) > kMostGlyphPixels) return glyph;
   QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {

@@ -7,13 +7,13 @@
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "font_face.h"
 #include "qt_accessible.h"
-#include "qt_color.h"
 #include "qt_controls.h"
 #include "qt_geometry.h"
 
@@ -70,8 +70,8 @@ std::pair<QRectF, QRectF> Blit(const PixelBuffer& buffer, const QRect& area) {
 
 }  // namespace
 
-QtWindow::QtWindow(backend::WindowListener& listener)
-    : listener_(listener), reportedScale_(devicePixelRatioF()) {
+QtWindow::QtWindow(backend::WindowListener& listener, GlyphSource& glyphs)
+    : listener_(listener), glyphs_(glyphs), reportedScale_(devicePixelRatioF()) {
   // The pixels cover every point of the client area, so Qt need not clear
   // beneath them; and what the window shows stays valid when it grows.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -120,7 +120,7 @@ void QtWindow::SetMinimumClientSize(backend::Size minimum) {
 }
 
 double QtWindow::Scale() const {
-  return scaleOverride_.value_or(devicePixelRatioF());
+  return devicePixelRatioF();
 }
 
 void QtWindow::Show(backend::WindowState state) {
@@ -146,7 +146,7 @@ void QtWindow::Close() {
 }
 
 void QtWindow::SetControlFont(const TFont& font) {
-  setFont(QFontFor(font));
+  setFont(QFontFor(font, glyphs_));
 }
 
 void QtWindow::ShowPixels(const PixelBuffer& pixels) {
@@ -158,7 +158,20 @@ void QtWindow::ShowPixels(const PixelBuffer& pixels) {
 }
 
 void QtWindow::Flush(const TRect& area) {
-  update(ToQRect(area));
+  update(UpdateRect(area));
+}
+
+// The area Qt is asked to update for a logical rectangle of the pixels. At a
+// ratio that is not whole Qt rounds the area's edges to device pixels its own
+// way, which can leave out a device row or column at an edge that the pixels'
+// rule gives the rectangle; Qt would then not let it be copied. One logical
+// pixel more all round covers it, and the copy takes only what was asked for
+// and what lies between, which shows nothing stale.
+QRect QtWindow::UpdateRect(const TRect& area) const {
+  const QRect rect = ToQRect(area);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == std::floor(ratio)) return rect;
+  return rect.adjusted(-1, -1, 1, 1) & this->rect();
 }
 
 // Painted at once rather than posted. Posting an update wakes the event loop
@@ -171,7 +184,7 @@ void QtWindow::Flush(const TRect& area) {
 void QtWindow::FlushNow(const std::vector<TRect>& areas) {
   QRegion region;
   for (const TRect& area : areas)
-    region += ToQRect(area);
+    region += UpdateRect(area);
   if (testAttribute(Qt::WA_WState_InPaintEvent)) {
     update(region);
   } else {
@@ -225,15 +238,6 @@ void QtWindow::Announce(const std::string& text) {
 #endif
 }
 
-void QtWindow::LoseContent() {
-  listener_.ContentLost(FromQRect(rect()));
-}
-
-void QtWindow::OverrideScale(double scale) {
-  scaleOverride_ = scale;
-  update();
-}
-
 void QtWindow::resizeEvent(QResizeEvent* /*event*/) {
   listener_.SizeChanged();
 }
@@ -248,7 +252,6 @@ void QtWindow::showEvent(QShowEvent* event) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) SyncSystemColors();
   if (event->type() == QEvent::WindowStateChange) {
     listener_.StateChanged(StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState()));
   }

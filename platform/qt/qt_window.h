@@ -5,7 +5,6 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "backend.h"
@@ -13,11 +12,11 @@
 // A form's top-level window on Qt Widgets. It shows the pixels it is given,
 // and reports resizes, moves, shows, state and scale changes and screen updates
 // to its listener; user input to it or its children is dropped while the
-// listener refuses it. It keeps the drawing core's system colours in step
-// with the application's palette.
-class QtWindow final : public QWidget, public backend::Window {
+// listener refuses it.
+class QtWindow : public QWidget, public backend::Window {
  public:
-  explicit QtWindow(backend::WindowListener& listener);
+  // Sizes the controls' text as the canvas sizes text with `glyphs`.
+  QtWindow(backend::WindowListener& listener, GlyphSource& glyphs);
   ~QtWindow() override;
 
   void SetCaption(const std::string& text) override;
@@ -51,13 +50,9 @@ class QtWindow final : public QWidget, public backend::Window {
   const std::string& LastAnnouncement() const { return lastAnnouncement_; }
   int Announcements() const { return announcements_; }
 
-  // The window system losing what the window shows, as when it is uncovered.
-  void LoseContent();
-  // Takes the screen's scale to be `scale` from now on, as after a move to
-  // another screen, and asks for a screen update as the window system would.
-  void OverrideScale(double scale);
-
  protected:
+  backend::WindowListener& Listener() const { return listener_; }
+
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -66,14 +61,15 @@ class QtWindow final : public QWidget, public backend::Window {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QRect UpdateRect(const TRect& area) const;
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
   void CopyRows(QImage& store, const QRect& device, QPoint offset) const;
 
   backend::WindowListener& listener_;
+  GlyphSource& glyphs_;
   const PixelBuffer* pixels_ = nullptr;
   // The pixels as Qt sees them, sharing their memory.
   QImage view_;
-  std::optional<double> scaleOverride_;
   double reportedScale_;
   // The area of the paint under way, kept so that painting allocates nothing
   // for it.

@@ -21,10 +21,7 @@
 #include "face_selection.h"
 #include "form.h"
 #include "glyph_source.h"
-#include "qt_accessible.h"
-#include "qt_color.h"
-#include "qt_controls.h"
-#include "qt_window.h"
+#include "qt_testing.h"
 
 namespace testing_support {
 
@@ -39,19 +36,18 @@ QPointF Middle(QWidget* widget) {
   return QRectF(widget->rect()).center();
 }
 
-QtWindow& WindowOf(const TForm& form) {
-  return dynamic_cast<QtWindow&>(form.Native());
+QWidget& WindowOf(const TForm& form) {
+  return qt_testing::WidgetOf(form.Native());
 }
 
 QWidget* WidgetOf(const TButton& button) {
-  return ::WidgetOf(button.Native());
+  return &qt_testing::WidgetOf(button.Native());
 }
 
 }  // namespace
 
 TAccessibleClient AccessibleClient(const TForm& form) {
-  QtWindow& window = WindowOf(form);
-  QAccessibleInterface* client = ClientAreaOf(&window);
+  QAccessibleInterface* client = qt_testing::ClientAccessible(form.Native());
   if (client == nullptr) return {};
   QAccessibleInterface* parent = client->parent();
   return {client->role() == QAccessible::Animation ? "animation" : "other",
@@ -70,11 +66,11 @@ std::string AccessibleDescription(const TButton& button) {
 }
 
 int AnnouncementCount(const TForm& form) {
-  return WindowOf(form).Announcements();
+  return qt_testing::Announcements(form.Native());
 }
 
 std::string LastAnnouncement(const TForm& form) {
-  return WindowOf(form).LastAnnouncement();
+  return qt_testing::LastAnnouncement(form.Native());
 }
 
 void WaitForAnnouncements() {
@@ -151,18 +147,18 @@ void ResizeClient(TForm& form, int width, int height) {
 }
 
 void MinimizeAndRestore(TForm& form) {
-  QtWindow& window = WindowOf(form);
+  QWidget& window = WindowOf(form);
   window.setWindowState(window.windowState() | Qt::WindowMinimized);
   ProcessEvents();
   window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
 }
 
 void Expose(TForm& form) {
-  WindowOf(form).LoseContent();
+  qt_testing::LoseContent(form.Native());
 }
 
 void SetScreenScale(TForm& form, double scale) {
-  WindowOf(form).OverrideScale(scale);
+  qt_testing::OverrideScale(form.Native(), scale);
 }
 
 std::vector<TRect> PendingFlush(const TForm& form) {
@@ -193,7 +189,7 @@ int CountScreenUpdates(const TForm& form, const std::function<void()>& during) {
       return false;
     }
   } counter;
-  QtWindow& window = WindowOf(form);
+  QWidget& window = WindowOf(form);
   window.installEventFilter(&counter);
   during();
   window.removeEventFilter(&counter);
@@ -237,9 +233,8 @@ int AnswerNextMessage(const std::function<void()>& whileOpen, const std::functio
 
 void SetSystemButtonFace(TColor color) {
   QPalette palette = QApplication::palette();
-  palette.setColor(QPalette::Button, ToQColor(color));
+  palette.setColor(QPalette::Button, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
   QApplication::setPalette(palette);
-  SyncSystemColors();
 }
 
 // Asks the platform's glyph source directly and lays each glyph over the
@@ -289,8 +284,10 @@ TColor DevicePixel(const TForm& form, int x, int y) {
   return form.Pixels().DevicePixel(x, y);
 }
 
-TDevicePixels GrabClient(const TForm& form) {
-  const QImage image = WindowOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+namespace {
+
+TDevicePixels PixelsOf(const QImage& original) {
+  const QImage image = original.convertToFormat(QImage::Format_RGB32);
   TDevicePixels grabbed{image.width(), image.height(), {}};
   grabbed.Pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
   for (int y = 0; y < image.height(); ++y) {
@@ -300,6 +297,29 @@ TDevicePixels GrabClient(const TForm& form) {
     }
   }
   return grabbed;
+}
+
+}  // namespace
+
+TDevicePixels GrabClient(const TForm& form) {
+  return PixelsOf(WindowOf(form).grab().toImage());
+}
+
+TDevicePixels ScreenImage(const TForm& form) {
+  QBackingStore* store = WindowOf(form).backingStore();
+  const auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  return image != nullptr ? PixelsOf(*image) : TDevicePixels{};
+}
+
+TDevicePixels RetainedImage(const TForm& form) {
+  const PixelBuffer& pixels = form.Pixels();
+  TDevicePixels retained{pixels.DeviceWidth(), pixels.DeviceHeight(), {}};
+  retained.Pixels.reserve(static_cast<std::size_t>(retained.Width) * retained.Height);
+  for (int y = 0; y < retained.Height; ++y) {
+    for (int x = 0; x < retained.Width; ++x)
+      retained.Pixels.push_back(pixels.DevicePixel(x, y));
+  }
+  return retained;
 }
 
 }  // namespace testing_support

@@ -113,5 +113,10 @@ struct TDevicePixels {
   TColor At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
 };
 TDevicePixels GrabClient(const TForm& form);
+// What the screen shows of the window, as the window's backing store holds it
+// (empty while it has none): the copies the program made into it, no more.
+TDevicePixels ScreenImage(const TForm& form);
+// The form's retained image, every device pixel.
+TDevicePixels RetainedImage(const TForm& form);
 
 }  // namespace testing_support

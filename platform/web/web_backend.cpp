@@ -16,18 +16,15 @@ std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string
 
 // The colours of the page's own controls (index.html).
 WebBackend::WebBackend() {
-  InstallPlatformGlyphSource(&glyphs_);
   SetSystemColor(clBtnFace, RGB(0xEF, 0xEF, 0xEF));
   SetSystemColor(clWindowText, clBlack);
 }
 
-WebBackend::~WebBackend() {
-  InstallPlatformGlyphSource(nullptr);
-}
+WebBackend::~WebBackend() = default;
 
 std::unique_ptr<backend::Window> WebBackend::CreateWindow(backend::WindowListener& listener) {
   if (window_ != nullptr) throw std::logic_error("A page shows one window at a time");
-  auto window = std::make_unique<WebWindow>(listener, [this] { window_ = nullptr; });
+  auto window = std::make_unique<WebWindow>(listener, glyphs_, [this] { window_ = nullptr; });
   window_ = window.get();
   return window;
 }

@@ -15,8 +15,7 @@ class WebWindow;
 // the browser's fonts. Its event loop is the browser's own.
 class WebBackend final : public backend::Backend {
  public:
-  // Installs the page's glyphs in the drawing core, for as long as the backend
-  // exists, and gives it the page's system colours.
+  // Gives the drawing core the page's system colours.
   WebBackend();
   ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;

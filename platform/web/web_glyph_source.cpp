@@ -2,24 +2,24 @@
 
 #include <array>
 
-#include "text_encoding.h"
+#include "face_stand_ins.h"
 #include "web_page.h"
 
+// Each stand-in as a CSS string (quotes and backslashes escaped, control
+// characters left out), then the generic family.
 std::string FamiliesFor(const std::string& faceName) {
-  if (IsSymbolFace(faceName)) return R"("DejaVu Sans", "Liberation Sans", Arial, sans-serif)";
-  if (faceName == "Arial" || faceName == "MS Sans Serif") {
-    return R"(Arial, "Liberation Sans", Helvetica, sans-serif)";
+  const FaceStandIns standIns = StandInsFor(faceName);
+  std::string families;
+  for (const std::string& family : standIns.Families) {
+    families += '"';
+    for (const char c : family) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+      if (c == '"' || c == '\\') families += '\\';
+      families += c;
+    }
+    families += "\", ";
   }
-  if (faceName == "Times New Roman") return R"("Times New Roman", "Liberation Serif", serif)";
-  // Any other name as a CSS string: quotes and backslashes escaped, control
-  // characters left out.
-  std::string quoted = "\"";
-  for (const char c : faceName) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + R"(", sans-serif)";
+  return families + (standIns.Serif ? "serif" : "sans-serif");
 }
 
 FaceMetrics WebGlyphSource::Metrics(const std::string& faceName, int pixelSize) {
@@ -32,7 +32,8 @@ GlyphImage WebGlyphSource::Glyph(const std::string& faceName, int pixelSize,
                                  double devicePixelRatio, char32_t codePoint) {
   std::array<int, 5> box{};
   quorvant_page_render_glyph(FamiliesFor(faceName).c_str(), pixelSize, devicePixelRatio,
-                             static_cast<int>(codePoint), box.data());
+                             static_cast<int>(codePoint), static_cast<double>(kMostGlyphPixels),
+                             box.data());
   GlyphImage glyph;
   glyph.Left = box[0];
   glyph.Top = box[1];

@@ -14,8 +14,5 @@ class WebGlyphSource final : public GlyphSource {
                    char32_t codePoint) override;
 };
 
-// The CSS font families that stand in for a face name, best first. "Arial" and
-// "Times New Roman" resolve to their metric-compatible Liberation faces where
-// those are installed; "Symbol" is drawn from its Unicode equivalents in a
-// face with Greek and mathematical glyphs.
+// The CSS font-family list of the faces that stand in for a face name.
 std::string FamiliesFor(const std::string& faceName);

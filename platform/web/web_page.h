@@ -49,9 +49,10 @@ void quorvant_page_show_message(std::uintptr_t backend, const char* caption, con
 // Text: `families` is a CSS font-family list. Metrics writes ascent and
 // descent; RenderGlyph writes left, top, width, height of the coverage mask in
 // device pixels and the advance in logical pixels, and keeps the mask for
-// GlyphCoverage to copy out (width * height bytes).
+// GlyphCoverage to copy out (width * height bytes); a mask of more than
+// mostPixels pixels it leaves empty.
 void quorvant_page_face_metrics(const char* families, int pixelSize, int* metrics);
 void quorvant_page_render_glyph(const char* families, int pixelSize, double devicePixelRatio,
-                                int codePoint, int* box);
+                                int codePoint, double mostPixels, int* box);
 void quorvant_page_glyph_coverage(std::uint8_t* coverage);
 }

@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
     watched: false,
     firstFrame: false,
     screenUpdate: null,
+    // The canvas's box as the browser last laid it out: its size in CSS
+    // pixels and in the device pixels it covers on the screen.
+    canvasBox: null,
 
     byId: function (id) {
       return document.getElementById(id);
@@ -82,7 +85,26 @@ mergeInto(LibraryManager.library, {
       );
     };
     watchRatio();
-    QuorvantPage.byId("canvas").addEventListener("contextrestored", report(_quorvant_web_content_lost));
+    // The browser counts the device pixels a box covers itself; when the
+    // canvas has another number of pixels, it is given them at the next
+    // screen update.
+    var canvas = QuorvantPage.byId("canvas");
+    new ResizeObserver(function (entries) {
+      var entry = entries[entries.length - 1];
+      if (!entry.devicePixelContentBoxSize) return;
+      var device = entry.devicePixelContentBoxSize[0];
+      var css = entry.contentBoxSize[0];
+      QuorvantPage.canvasBox = {
+        width: css.inlineSize,
+        height: css.blockSize,
+        deviceWidth: device.inlineSize,
+        deviceHeight: device.blockSize,
+      };
+      if (canvas.width !== device.inlineSize || canvas.height !== device.blockSize) {
+        window.requestAnimationFrame(QuorvantPage.screenUpdate);
+      }
+    }).observe(canvas, { box: "device-pixel-content-box" });
+    canvas.addEventListener("contextrestored", report(_quorvant_web_content_lost));
     QuorvantPage.screenUpdate = report(_quorvant_web_screen_update);
   },
 
@@ -119,10 +141,26 @@ mergeInto(LibraryManager.library, {
     QuorvantPage.byId("canvas").style.height = height + "px";
   },
 
-  // Gives the canvas width x height device pixels; true when that changed,
-  // which empties it.
+  // Gives the canvas as many pixels as its box covers device pixels on the
+  // screen, as the browser counts them; width x height (the program's count)
+  // while the browser has not laid the box out at its present size, or counts
+  // what is no device pixel (an emulated ratio in developer tools reports CSS
+  // pixels). True when that changed the canvas's size, which empties it.
+  quorvant_page_size_canvas__deps: ["$QuorvantPage"],
   quorvant_page_size_canvas: function (width, height) {
     var canvas = QuorvantPage.byId("canvas");
+    var box = QuorvantPage.canvasBox;
+    var ratio = window.devicePixelRatio || 1;
+    if (
+      box !== null &&
+      box.width === canvas.clientWidth &&
+      box.height === canvas.clientHeight &&
+      Math.abs(box.deviceWidth - box.width * ratio) <= 1 &&
+      Math.abs(box.deviceHeight - box.height * ratio) <= 1
+    ) {
+      width = box.deviceWidth;
+      height = box.deviceHeight;
+    }
     if (canvas.width === width && canvas.height === height) return 0;
     canvas.width = width;
     canvas.height = height;
@@ -291,9 +329,10 @@ mergeInto(LibraryManager.library, {
 
   // Renders one glyph at pixelSize x ratio device pixels with a pixel's margin
   // round its ink, and keeps the coverage (the alpha of black text on a
-  // transparent canvas). A glyph too large for any screen has no ink.
+  // transparent canvas). A glyph whose mask would hold more than mostPixels
+  // pixels has no ink.
   quorvant_page_render_glyph__deps: ["$QuorvantPage"],
-  quorvant_page_render_glyph: function (families, pixelSize, ratio, codePoint, box) {
+  quorvant_page_render_glyph: function (families, pixelSize, ratio, codePoint, mostPixels, box) {
     var family = UTF8ToString(families);
     var valid = codePoint >= 0 && codePoint <= 0x10ffff;
     var text = String.fromCodePoint(valid ? codePoint : 0xfffd);
@@ -303,7 +342,7 @@ mergeInto(LibraryManager.library, {
     var up = Math.ceil(ink.actualBoundingBoxAscent) + 1;
     var width = left + Math.ceil(ink.actualBoundingBoxRight) + 1;
     var height = up + Math.ceil(ink.actualBoundingBoxDescent) + 1;
-    var blank = !(width > 2 && height > 2 && width * height <= 4096 * 4096);
+    var blank = !(width > 2 && height > 2 && width * height <= mostPixels);
     var out = [blank ? 0 : -left, blank ? 0 : -up, blank ? 0 : width, blank ? 0 : height, advance];
     HEAP32.set(out, box >> 2);
     QuorvantPage.coverage = null;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "face_selection.h"
 #include "web_controls.h"
 #include "web_glyph_source.h"
 #include "web_page.h"
@@ -16,8 +17,9 @@ std::uintptr_t Handle(const void* object) {
 
 }  // namespace
 
-WebWindow::WebWindow(backend::WindowListener& listener, std::function<void()> destroyed)
-    : listener_(listener), destroyed_(std::move(destroyed)) {
+WebWindow::WebWindow(backend::WindowListener& listener, GlyphSource& glyphs,
+                     std::function<void()> destroyed)
+    : listener_(listener), glyphs_(glyphs), destroyed_(std::move(destroyed)) {
   quorvant_page_show_client(0);
   quorvant_page_watch(Handle(this));
   FollowViewport();
@@ -54,11 +56,10 @@ void WebWindow::Close() {
   quorvant_page_show_client(0);
 }
 
-// The controls' text in the browser's stand-in for the face, at the font's
-// character height (or about it, for a cell height).
+// The controls' text in the browser's stand-ins for the face, sized as the
+// canvas sizes it.
 void WebWindow::SetControlFont(const TFont& font) {
-  const int pixels = font.Height < 0 ? -font.Height : font.Height > 0 ? font.Height : 13;
-  quorvant_page_set_control_font(FamiliesFor(font.Name).c_str(), std::min(pixels, 2048));
+  quorvant_page_set_control_font(FamiliesFor(font.Name).c_str(), ControlPixelSize(glyphs_, font));
 }
 
 void WebWindow::ShowPixels(const PixelBuffer& pixels) {

@@ -17,7 +17,9 @@
 // before the browser's next frame.
 class WebWindow final : public backend::Window {
  public:
-  WebWindow(backend::WindowListener& listener, std::function<void()> destroyed);
+  // Sizes the controls' text as the canvas sizes text with `glyphs`.
+  WebWindow(backend::WindowListener& listener, GlyphSource& glyphs,
+            std::function<void()> destroyed);
   ~WebWindow() override;
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
@@ -65,6 +67,7 @@ class WebWindow final : public backend::Window {
   void CopyToCanvas(const TRect& area);
 
   backend::WindowListener& listener_;
+  GlyphSource& glyphs_;
   std::function<void()> destroyed_;
   backend::Size minimum_;
   backend::Size client_;

@@ -48,6 +48,20 @@ TEST_F(CoreText, PicksTheFaceSizeForACellOrCharacterHeight) {
   EXPECT_EQ(SelectFace(glyphs, "Arial", 1).PixelSize, 1);
 }
 
+// Controls size their text as the canvas does, whatever the height asked
+// for, the extremes of int included.
+TEST_F(CoreText, ControlTextIsSizedAsTheCanvasSizesIt) {
+  for (const int height : {INT_MIN, -kLargestFontHeight - 1, -40, -1, 0, 1, 30, 5000, INT_MAX}) {
+    TFont font;
+    font.Name = "MS Sans Serif";
+    font.Height = height;
+    const int pixels = ControlPixelSize(glyphs, font);
+    EXPECT_EQ(pixels, SelectFace(glyphs, font.Name, height).PixelSize) << height;
+    EXPECT_GE(pixels, 1) << height;
+    EXPECT_LE(pixels, kLargestFontHeight) << height;
+  }
+}
+
 // The cell in the brush, each glyph's coverage laid over it in the font's
 // colour: full coverage gives the font's colour, half coverage the mean.
 TEST_F(CoreText, PaintsTheCellAndBlendsTheGlyphs) {

@@ -77,7 +77,7 @@ TEST(PixelBuffer, ResizeKeepsContentOnlyAtTheSameRatio) {
   EXPECT_TRUE(buffer.Touched().empty());
   buffer.Resize(15, 8, 1.5, clBlue);
   EXPECT_EQ(buffer.Pixel(0, 0), clBlue);
-  EXPECT_EQ(buffer.DeviceWidth(), 22);
+  EXPECT_EQ(buffer.DeviceWidth(), 23);
 }
 
 // Resizes at one ratio, one after another, so that each reuses the memory of

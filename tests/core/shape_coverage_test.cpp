@@ -71,16 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "...####...\n"
                   "..........\n"},
         ShapeCase{"Ellipse", 1.25, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
-                  "............\n"
-                  "....####....\n"
-                  "..##oooo##..\n"
-                  ".##oooooo##.\n"
-                  ".#oooooooo#.\n"
-                  ".#oooooooo#.\n"
-                  ".##oooooo##.\n"
-                  "..##oooo##..\n"
-                  "....####....\n"
-                  "............\n"},
+                  ".............\n"
+                  "....####.....\n"
+                  "..##oooo##...\n"
+                  ".##oooooo##..\n"
+                  ".#oooooooo#..\n"
+                  ".#oooooooo#..\n"
+                  ".##oooooo##..\n"
+                  "..##oooo##...\n"
+                  "....####.....\n"
+                  ".............\n"},
         ShapeCase{"Ellipse", 1.5, 10, 8, [](TCanvas& c) { c.Ellipse(1, 1, 9, 7); },
                   "...............\n"
                   "....######.....\n"
@@ -134,19 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "...##########...\n"
                   "................\n"},
         ShapeCase{"RoundRect", 1.5, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
-                  "...................\n"
-                  "...#############...\n"
-                  "..###############..\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  ".##ooooooooooooo##.\n"
-                  "..###############..\n"
-                  "...#############...\n"
-                  "...................\n"},
+                  "....................\n"
+                  "...#############....\n"
+                  "..###############...\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  ".##ooooooooooooo##..\n"
+                  "..###############...\n"
+                  "...#############....\n"
+                  "....................\n"
+                  "....................\n"},
         ShapeCase{"RoundRect", 2.0, 13, 9, [](TCanvas& c) { c.RoundRect(1, 1, 12, 8, 6, 4); },
                   "..........................\n"
                   "..........................\n"
@@ -180,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".#########..\n"
                   ".#########..\n"
                   ".#########..\n"
+                  "............\n"
                   "............\n"},
         ShapeCase{"SmallCircle", 1.0, 7, 7, [](TCanvas& c) { c.Ellipse(1, 1, 6, 6); },
                   ".......\n"
@@ -416,6 +418,36 @@ TEST(CoverageProperties, PenWidthScalesWithWholeRatios) {
       for (int x = 0; x < buffer.DeviceWidth(); ++x)
         black += buffer.DevicePixel(x, y) == clBlack;
       EXPECT_EQ(black, static_cast<int>(2 * pen * ratio)) << "ratio " << ratio << " pen " << pen;
+    }
+  }
+}
+
+// A window system gives an area of w logical pixels round(w * ratio) device
+// pixels, a half up; the buffer has as many, and a shape that reaches the
+// buffer's right or bottom edge covers them to the last, also where a scaled
+// edge falls on a device pixel's centre. Every width and height up to 8
+// covers each remainder of the ratios screens use.
+TEST(CoverageProperties, ShapesToTheFarEdgesCoverEveryDevicePixel) {
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    for (int width = 1; width <= 8; ++width) {
+      for (int height = 1; height <= 8; ++height) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << width << " x " << height);
+        PixelBuffer buffer(width, height, ratio, clWhite);
+        ASSERT_EQ(buffer.DeviceWidth(), std::lround(width * ratio));
+        ASSERT_EQ(buffer.DeviceHeight(), std::lround(height * ratio));
+        TCanvas canvas(buffer);
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = clRed;
+        canvas.Rectangle(0, 0, width, height);
+        const std::string picture = DevicePicture(buffer);
+        EXPECT_EQ(picture.find('.'), std::string::npos) << picture;
+        const int right = buffer.DeviceWidth() - 1, bottom = buffer.DeviceHeight() - 1;
+        EXPECT_EQ(buffer.DevicePixel(right, bottom / 2), clBlack) << picture;
+        EXPECT_EQ(buffer.DevicePixel(right / 2, bottom), clBlack) << picture;
+        canvas.Brush.Color = clRed;
+        canvas.FillRect(0, 0, width, height);
+        EXPECT_EQ(DevicePicture(buffer).find_first_not_of("o\n"), std::string::npos);
+      }
     }
   }
 }

@@ -5,10 +5,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas.h"
 #include "canvas_pixels.h"
+#include "face_selection.h"
+#include "glyph_source.h"
+#include "pixel_buffer.h"
 #include "testing.h"
 #include "text_encoding.h"
 
@@ -94,12 +98,40 @@ TEST(SymbolFace, EachByteDrawsItsOwnGlyph) {
   }
 }
 
+// A glyph of the largest face at a large device pixel ratio would need a
+// mask of hundreds of millions of device pixels; the window system's glyph
+// source gives it without ink instead, and text of any height draws.
+TEST(LargeText, GlyphsBeyondAnyScreenComeWithoutInk) {
+  GlyphSource& glyphs = *PlatformGlyphSource();
+  for (const double ratio : {4.0, 16.0}) {
+    const GlyphImage glyph = glyphs.Glyph("Arial", kLargestFontHeight, ratio, U'W');
+    EXPECT_LE(static_cast<long long>(glyph.Width) * glyph.Height, kMostGlyphPixels) << ratio;
+    EXPECT_EQ(glyph.Coverage.size(), static_cast<std::size_t>(glyph.Width) * glyph.Height);
+    EXPECT_GT(glyph.Advance, kLargestFontHeight / 2) << ratio;
+  }
+  EXPECT_FALSE(glyphs.Glyph("Arial", 13, 16.0, U'W').Coverage.empty());
+
+  PixelBuffer buffer(40, 30, 16.0, clWhite);
+  TCanvas canvas(buffer);
+  for (const int height : {INT_MIN, -kLargestFontHeight, kLargestFontHeight, INT_MAX}) {
+    canvas.Font.Height = height;
+    canvas.TextOut(0, 0, "W");
+  }
+  EXPECT_EQ(buffer.DevicePixel(0, 0), ColorToRGB(canvas.Brush.Color));
+}
+
 // The Symbol face reads bytes differently from ordinary faces.
 TEST(SymbolFace, DecodesDifferentlyFromOrdinaryFaces) {
-  EXPECT_EQ(DecodeText("a\xA9=", "Symbol"), u"\u03B1\u2665=");
-  EXPECT_EQ(DecodeText("a\xA9=", "SYMBOL"), u"\u03B1\u2665=");
-  EXPECT_EQ(DecodeText("a\xA9=", "Arial"), u"a\u00A9=");
-  EXPECT_EQ(DecodeText("a\xA9=", "Times New Roman"), u"a\u00A9=");
+  const auto decode = [](std::string_view bytes, std::string_view face) {
+    std::u16string text;
+    for (const char byte : bytes)
+      text += DecoderFor(face)(static_cast<unsigned char>(byte));
+    return text;
+  };
+  EXPECT_EQ(decode("a\xA9=", "Symbol"), u"\u03B1\u2665=");
+  EXPECT_EQ(decode("a\xA9=", "SYMBOL"), u"\u03B1\u2665=");
+  EXPECT_EQ(decode("a\xA9=", "Arial"), u"a\u00A9=");
+  EXPECT_EQ(decode("a\xA9=", "Times New Roman"), u"a\u00A9=");
 }
 
 struct CodePage {

@@ -22,25 +22,31 @@ const kFlags = [
 ];
 
 // Playwright starts Chromium with a new, empty profile of its own.
+// With `screenScale` Chromium runs as on a screen of that device pixel ratio
+// (its own scaling, which lays boxes out in device pixels, rather than
+// developer tools' emulation of a ratio), and its tabs take no other.
 export class Browser {
-  static async launch() {
+  static async launch({ screenScale = null } = {}) {
+    const args = screenScale === null ? kFlags : [...kFlags, `--force-device-scale-factor=${screenScale}`];
     return new Browser(
-      await chromium.launch({ executablePath: kChromium, headless: true, args: kFlags })
+      await chromium.launch({ executablePath: kChromium, headless: true, args }),
+      screenScale
     );
   }
 
-  constructor(browser) {
+  constructor(browser, screenScale) {
     this.browser = browser;
+    this.screenScale = screenScale;
   }
 
   // A new tab, in a browsing context of its own (cookies, scripts added
   // before load, the clock), with a viewport of exactly width x height CSS
   // pixels at the device pixel ratio `scale`, before anything is loaded.
-  async newTab({ width, height, scale = 1, mobile = false }) {
+  async newTab({ width, height, scale = this.screenScale ?? 1, mobile = false }) {
     const context = await this.browser.newContext({ viewport: null });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
-    const tab = new Tab(context, page, cdp);
+    const tab = new Tab(context, page, cdp, this.screenScale !== null);
     await tab.setViewport({ width, height, scale, mobile });
     return tab;
   }
@@ -51,18 +57,20 @@ export class Browser {
 }
 
 export class Tab {
-  constructor(context, page, cdp) {
+  constructor(context, page, cdp, screenScaled) {
     this.context = context;
     this.page = page;
     this.cdp = cdp;
+    this.screenScaled = screenScaled;
   }
 
+  // On a scaled screen the ratio stays the screen's (0: no emulated one).
   async setViewport({ width, height, scale = 1, mobile = false }) {
     this.viewport = { width, height, scale };
     await this.cdp.send("Emulation.setDeviceMetricsOverride", {
       width,
       height,
-      deviceScaleFactor: scale,
+      deviceScaleFactor: this.screenScaled ? 0 : scale,
       mobile,
     });
     if (mobile) await this.cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true });

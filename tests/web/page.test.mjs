@@ -14,8 +14,10 @@ import { fileURLToPath } from "node:url";
 import { serveSite } from "../../scripts/serve-web.mjs";
 import { Browser } from "./browser.mjs";
 import { Layout, kMinimumHeight, kMinimumWidth } from "./layout.mjs";
+import { Picture } from "./png.mjs";
 import {
   QuorvantTab,
+  kBlack,
   kButtons,
   kNavy,
   kPaleBlue,
@@ -279,4 +281,108 @@ describe("failures", () => {
       await tab.close();
     }
   });
+});
+
+// At each common device pixel ratio, on a screen of that ratio, and client
+// sizes of every remainder: the canvas has exactly the device pixels the
+// browser gives its box, every one painted, and after a run of partial screen
+// updates the screen shows the canvas one to one, nothing stretched.
+describe("every device pixel", () => {
+  const kSizes = [
+    [1001, 641],
+    [1002, 643],
+    [1003, 642],
+    [1004, 644],
+  ];
+
+  // The canvas's size and the device pixels the browser lays its box out
+  // with, once the two agree and the box has about the viewport's size (or
+  // after a few seconds, whatever they are then). A screen of a ratio such as
+  // 1.25 may make a viewport a CSS pixel larger than asked for, to fill whole
+  // device pixels.
+  async function settledCanvas(q, width, height) {
+    const measure = () =>
+      q.page.evaluate(
+        () =>
+          new Promise((resolve) => {
+            const canvas = document.getElementById("canvas");
+            const observer = new ResizeObserver((entries) => {
+              observer.disconnect();
+              const box = entries[0].devicePixelContentBoxSize[0];
+              resolve({
+                css: [canvas.clientWidth, canvas.clientHeight],
+                box: [box.inlineSize, box.blockSize],
+                canvas: [canvas.width, canvas.height],
+              });
+            });
+            observer.observe(canvas, { box: "device-pixel-content-box" });
+          })
+      );
+    const deadline = Date.now() + 5000;
+    let seen = await measure();
+    while (
+      Date.now() < deadline &&
+      !(
+        Math.abs(seen.css[0] - width) <= 1 &&
+        Math.abs(seen.css[1] - height) <= 1 &&
+        seen.canvas.join() === seen.box.join()
+      )
+    ) {
+      await sleep(50);
+      seen = await measure();
+    }
+    return seen;
+  }
+
+  async function canvasPicture(q) {
+    const url = await q.page.evaluate(() =>
+      document.getElementById("canvas").toDataURL("image/png")
+    );
+    return Picture.fromPng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+  }
+
+  for (const scale of [1, 1.25, 1.5, 1.75, 2]) {
+    test(`on a screen of device pixel ratio ${scale}`, async () => {
+      const scaled = await Browser.launch({ screenScale: scale });
+      const q = new QuorvantTab(await scaled.newTab({ width: kSizes[0][0], height: kSizes[0][1] }));
+      try {
+        await q.open(site.url);
+        for (const [width, height] of kSizes) {
+          await q.tab.setViewport({ width, height, scale });
+          const seen = await settledCanvas(q, width, height);
+          const [cssWidth, cssHeight] = seen.css;
+          assert.ok(Math.abs(cssWidth - width) <= 1 && Math.abs(cssHeight - height) <= 1);
+          const device = [Math.round(cssWidth * scale), Math.round(cssHeight * scale)];
+          assert.deepEqual(seen, { css: seen.css, box: device, canvas: device }, `${width} x ${height}`);
+        }
+        // Three seconds of ticks at speed 15, each put on the screen in part.
+        const l = await q.follow();
+        for (let i = 0; i < 5; ++i) await q.click(1);
+        await q.click(0);
+        await sleep(3000);
+        await q.click(0);
+        assert.equal(await q.caption(0), "Start");
+        await sleep(200);
+
+        const screen = (await q.shot()).picture;
+        const canvas = await canvasPicture(q);
+        const last = [canvas.width - 1, canvas.height - 1];
+        for (let x = 0; x <= last[0]; ++x) assert.notEqual(canvas.at(x, last[1]), kBlack, `column ${x}`);
+        for (let y = 0; y <= last[1]; ++y) assert.notEqual(canvas.at(last[0], y), kBlack, `row ${y}`);
+        // The scene above the button panel, whose elements cover the rest, as
+        // far as the viewport shows it.
+        const rows = Math.floor(l.panelTop * scale);
+        const columns = Math.min(canvas.width, screen.width);
+        const differing = [];
+        for (let y = 0; y < rows; ++y) {
+          for (let x = 0; x < columns; ++x) {
+            if (screen.at(x, y) !== canvas.at(x, y)) differing.push(`(${x}, ${y})`);
+          }
+        }
+        assert.deepEqual(differing.slice(0, 10), [], `${differing.length} device pixels differ`);
+      } finally {
+        await scaled.close();
+      }
+    });
+  }
 });

@@ -43,7 +43,7 @@ export class QuorvantTab {
       this.page.evaluate(() => {
         const client = document.getElementById("client");
         const canvas = document.getElementById("canvas");
-        return canvas.width === Math.ceil(client.offsetWidth * window.devicePixelRatio);
+        return canvas.width === Math.round(client.offsetWidth * window.devicePixelRatio);
       });
     for (let tries = 0; tries < 200 && !(await drawn()); ++tries) {
       if (clock) await clock.runFor(20);

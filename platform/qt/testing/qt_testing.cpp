@@ -1,0 +1,81 @@
+#include "qt_testing.h"
+
+#include <memory>
+#include <optional>
+
+#include "qt_accessible.h"
+#include "qt_backend.h"
+#include "qt_controls.h"
+#include "qt_geometry.h"
+#include "qt_window.h"
+
+namespace {
+
+// A window whose screen scale and lost content a test may decide.
+class TestedQtWindow final : public QtWindow {
+ public:
+  using QtWindow::QtWindow;
+
+  double Scale() const override { return scale_.value_or(QtWindow::Scale()); }
+
+  void OverrideScale(double scale) {
+    scale_ = scale;
+    update();
+  }
+
+  void LoseContent() { Listener().ContentLost(FromQRect(rect())); }
+
+ private:
+  std::optional<double> scale_;
+};
+
+class TestedQtBackend final : public QtBackend {
+ public:
+  using QtBackend::QtBackend;
+
+  std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override {
+    return std::make_unique<TestedQtWindow>(listener, Glyphs());
+  }
+};
+
+TestedQtWindow& Tested(backend::Window& window) {
+  return dynamic_cast<TestedQtWindow&>(window);
+}
+
+}  // namespace
+
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
+  return std::make_unique<TestedQtBackend>(arguments);
+}
+
+namespace qt_testing {
+
+QWidget& WidgetOf(backend::Window& window) {
+  return dynamic_cast<QWidget&>(window);
+}
+
+QWidget& WidgetOf(const backend::NativeControl& control) {
+  return *::WidgetOf(control);
+}
+
+QAccessibleInterface* ClientAccessible(backend::Window& window) {
+  return ClientAreaOf(&dynamic_cast<QtWindow&>(window));
+}
+
+int Announcements(backend::Window& window) {
+  return dynamic_cast<QtWindow&>(window).Announcements();
+}
+
+std::string LastAnnouncement(backend::Window& window) {
+  return dynamic_cast<QtWindow&>(window).LastAnnouncement();
+}
+
+void LoseContent(backend::Window& window) {
+  Tested(window).LoseContent();
+}
+
+void OverrideScale(backend::Window& window, double scale) {
+  Tested(window).OverrideScale(scale);
+}
+
+}  // namespace qt_testing
