@@ -298,16 +298,25 @@ bool QtWindow::CopyToBackingStore(QPainter& painter, const QRegion& region) cons
   const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
   const QRegion clip = engine->systemClip();
   for (const QRect& area : region) {
-    const QRect device =
-        ToQRect(pixels_->DeviceRect(FromQRect(area))).translated(offset) & store->rect();
     if (clip.isEmpty()) {
-      CopyRows(*store, device, offset);
+      CopyRows(*store, DeviceArea(area, offset) & store->rect(), offset);
       continue;
     }
+    // Qt's clip is the update's area rounded to device pixels its own way: at
+    // a ratio that is not whole, a row or column beside a child control can be
+    // in the clip but outside the pixels' rule for the logical area. The area
+    // one logical pixel larger all round, cut to the clip, fills it.
+    const QRect device = DeviceArea(UpdateRect(FromQRect(area)), offset) & store->rect();
     for (const QRect& allowed : clip)
       CopyRows(*store, device & allowed, offset);
   }
   return true;
+}
+
+// The device pixels of the buffer under a logical rectangle, placed in the
+// backing store by `offset`.
+QRect QtWindow::DeviceArea(const QRect& logical, QPoint offset) const {
+  return ToQRect(pixels_->DeviceRect(FromQRect(logical))).translated(offset);
 }
 
 // Copies the buffer's pixels under `device`, a rectangle of the backing store

@@ -63,6 +63,7 @@ class QtWindow : public QWidget, public backend::Window {
  private:
   QRect UpdateRect(const TRect& area) const;
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
+  QRect DeviceArea(const QRect& logical, QPoint offset) const;
   void CopyRows(QImage& store, const QRect& device, QPoint offset) const;
 
   backend::WindowListener& listener_;

@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "canvas.h"
+#include "controls.h"
 #include "form.h"
 #include "pellweir_fixture.h"
 #include "testing.h"
@@ -115,6 +116,31 @@ TEST_F(DevicePixelsTest, EveryDevicePixelOfTheClientAreaIsPainted) {
     EXPECT_EQ(retained.At(right, bottom / 2), kEdge);
     EXPECT_EQ(retained.At(right / 2, bottom), kEdge);
     EXPECT_EQ(retained.At(right / 2, bottom / 2), kInside);
+  }
+}
+
+// A control on the form (here the status bar along its bottom): the window
+// system rounds the control's edge to device pixels its own way, and a device
+// row between that edge and the pixels of the client area's logical rows is
+// still the form's to fill. Each repaint fills the client area with a new
+// colour, so a row that a screen update leaves out keeps an older one.
+TEST_F(DevicePixelsTest, TheDeviceRowsBesideAControlAreCopied) {
+  auto paints = std::make_shared<int>(0);
+  form->OnPaint = [this, paints](TObject*) {
+    form->Canvas->Brush.Color = RGB(0x20, 0x40, 0x10 * (++*paints % 16));
+    form->Canvas->FillRect(0, 0, form->ClientWidth, form->ClientHeight);
+  };
+  const TStatusBar* bar = form->Own(std::make_unique<TStatusBar>(*form));
+  ts::ShowNormal(*form, kPlainSizes[0].Width, kPlainSizes[0].Height, 8, 30);
+  for (const ClientSize size : kPlainSizes) {
+    SCOPED_TRACE(testing::Message()
+                 << "ratio " << Ratio() << ", client " << size.Width << " x " << size.Height);
+    ts::ResizeClient(*form, size.Width, size.Height);
+    ts::ProcessEvents();
+    const int rows = static_cast<int>(std::lround(bar->Top * Ratio()));
+    EXPECT_EQ(FirstDifference(TopRows(ts::ScreenImage(*form), rows),
+                              TopRows(ts::RetainedImage(*form), rows)),
+              "");
   }
 }
 
