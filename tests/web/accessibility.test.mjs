@@ -9,43 +9,26 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
-import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { describe, test } from "node:test";
 
-import { serveSite } from "../../scripts/serve-web.mjs";
-import { Browser } from "./browser.mjs";
+import { servedSite } from "./served_site.mjs";
 import { QuorvantTab } from "./quorvant_tab.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const kSite = process.env.QUORVANT_WEB_SITE ?? path.join(here, "../../build/web-site");
 const kAxe = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 // What the form waits before it speaks, with some margin.
 const kQuiet = 700;
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(kSite);
-  browser = await Browser.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-  site?.server.closeAllConnections();
-});
+const session = servedSite();
 
 // A tab of the page whose timers and frames run only when the test moves its
 // clock on.
 async function withPage(body, { beforeLoad = null } = {}) {
-  const tab = await browser.newTab({ width: 1000, height: 700 });
+  const tab = await session.browser.newTab({ width: 1000, height: 700 });
   try {
     await tab.page.clock.install();
     if (beforeLoad) await beforeLoad(tab.page);
     const q = new QuorvantTab(tab);
-    await q.open(site.url, { clock: tab.page.clock });
+    await q.open(session.site.url, { clock: tab.page.clock });
     await body(q, tab);
   } finally {
     await tab.context.close();

@@ -6,15 +6,13 @@
 // Run by ./test after scripts/build-web; QUORVANT_WEB_SITE names the site.
 
 import assert from "node:assert/strict";
-import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { fileURLToPath } from "node:url";
 
-import { serveSite } from "../../scripts/serve-web.mjs";
 import { Browser } from "./browser.mjs";
 import { Layout, kMinimumHeight, kMinimumWidth } from "./layout.mjs";
 import { Picture } from "./png.mjs";
+import { servedSite } from "./served_site.mjs";
 import {
   QuorvantTab,
   kBlack,
@@ -25,32 +23,18 @@ import {
   sceneAtRestFaults,
 } from "./quorvant_tab.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const kSite = process.env.QUORVANT_WEB_SITE ?? path.join(here, "../../build/web-site");
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(kSite);
-  browser = await Browser.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-  site?.server.closeAllConnections();
-});
+const session = servedSite();
 
 // A new tab of the given viewport with the page loaded and first drawn. With
 // `fakeClock` the page's timers and frames run only when the test moves the
 // tab's clock on (q.page.clock).
 async function openPage(viewport, { beforeLoad = null, fakeClock = false } = {}) {
-  const tab = await browser.newTab(viewport);
+  const tab = await session.browser.newTab(viewport);
   if (beforeLoad) await beforeLoad(tab.page);
   if (fakeClock) await tab.page.clock.install();
   const q = new QuorvantTab(tab);
-  await q.open(site.url, { clock: fakeClock ? tab.page.clock : null });
+  await q.open(session.site.url, { clock: fakeClock ? tab.page.clock : null });
   return q;
 }
 
@@ -269,10 +253,10 @@ describe("failures", () => {
     ));
 
   test("a browser without WebAssembly is told so in a sentence", async () => {
-    const tab = await browser.newTab({ width: 800, height: 600 });
+    const tab = await session.browser.newTab({ width: 800, height: 600 });
     try {
       await tab.page.addInitScript(() => delete window.WebAssembly);
-      await tab.page.goto(site.url);
+      await tab.page.goto(session.site.url);
       const notice = await tab.page.locator("#notice");
       assert.ok(await notice.isVisible());
       assert.match(await notice.textContent(), /WebAssembly/);
@@ -346,7 +330,7 @@ describe("every device pixel", () => {
       const scaled = await Browser.launch({ screenScale: scale });
       const q = new QuorvantTab(await scaled.newTab({ width: kSizes[0][0], height: kSizes[0][1] }));
       try {
-        await q.open(site.url);
+        await q.open(session.site.url);
         for (const [width, height] of kSizes) {
           await q.tab.setViewport({ width, height, scale });
           const seen = await settledCanvas(q, width, height);
