@@ -16,8 +16,9 @@ quorvant_bench_packages=(libbenchmark-dev)
 quorvant_web_packages=(
   cmake make emscripten nodejs
 )
-# The Debian package: debhelper builds it, lintian checks it.
-quorvant_package_packages=(debhelper dpkg-dev lintian)
+# The Debian package: debhelper builds it, lintian checks it; dpkg-buildpackage
+# asks for build-essential as every package's implied build dependency.
+quorvant_package_packages=(build-essential debhelper dpkg-dev lintian)
 # A fresh Debian root to build and test in (scripts/check-fresh-install, and
 # ./test's stage on the current Debian release).
 quorvant_fresh_root_packages=(mmdebstrap git util-linux iproute2 ca-certificates)
