@@ -21,14 +21,18 @@ const kQuiet = 700;
 const session = servedSite();
 
 // A tab of the page whose timers and frames run only when the test moves its
-// clock on.
-async function withPage(body, { beforeLoad = null } = {}) {
+// clock on: an installed clock follows real time until it is paused, and on a
+// busy machine a few clicks can take longer than the form's quiet before it
+// speaks. With `clockFlows` the clock also follows real time, for axe-core,
+// which waits on timers of its own.
+async function withPage(body, { beforeLoad = null, clockFlows = false } = {}) {
   const tab = await session.browser.newTab({ width: 1000, height: 700 });
   try {
     await tab.page.clock.install();
     if (beforeLoad) await beforeLoad(tab.page);
     const q = new QuorvantTab(tab);
     await q.open(session.site.url, { clock: tab.page.clock });
+    if (!clockFlows) await tab.page.clock.pauseAt(await tab.page.evaluate(() => Date.now() + 1));
     await body(q, tab);
   } finally {
     await tab.context.close();
@@ -155,7 +159,7 @@ describe("what a screen reader meets", () => {
         assert.equal(await q.page.evaluate(() => document.getElementById("message").open), true);
         assert.deepEqual(await violations(), []);
       },
-      { beforeLoad: refuseTimersOnRequest }
+      { beforeLoad: refuseTimersOnRequest, clockFlows: true }
     ));
 });
 
