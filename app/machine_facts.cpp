@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "app/pellweir.h"
+#include "forms/translation.h"
 
 namespace {
 
@@ -12,22 +13,14 @@ constexpr int kSlowest = 1;
 std::string BucketName(const TMachineFacts& facts, int bucket) {
   switch (facts.Colors[bucket]) {
     case clRed:
-      return "red";
+      return Tr("red");
     case clGreen:
-      return "green";
+      return Tr("green");
     case clBlue:
-      return "blue";
+      return Tr("blue");
     default:
-      return "bucket " + std::to_string(bucket + 1);
+      return Fill(Tr("bucket %d"), {Arg(bucket + 1)});
   }
-}
-
-std::string Blocks(int count) {
-  return std::to_string(count) + (count == 1 ? " block" : " blocks");
-}
-
-std::string Speed(int speed) {
-  return "speed " + std::to_string(speed) + " of " + std::to_string(kFastest);
 }
 
 // "red 2 of 7, green 3 of 7, blue 1 of 7"
@@ -35,8 +28,11 @@ std::string Buckets(const TMachineFacts& facts) {
   std::string text;
   for (int i = 0; i < TMachineFacts::kBuckets; ++i) {
     if (facts.BelongIn[i] == 0 && facts.InBucket[i] == 0) continue;
-    text += (text.empty() ? "" : ", ") + BucketName(facts, i) + " " +
-            std::to_string(facts.InBucket[i]) + " of " + std::to_string(facts.BelongIn[i]);
+    // TRANSLATORS: a bucket in the description of the machine: its colour,
+    // the blocks in it and the blocks that belong in it ("red 2 of 7").
+    text += (text.empty() ? "" : ", ") +
+            Fill(Tr("%s %d of %d"),
+                 {BucketName(facts, i), Arg(facts.InBucket[i]), Arg(facts.BelongIn[i])});
   }
   return text;
 }
@@ -82,15 +78,19 @@ TMachineFacts GatherFacts(const TPellweir& form) {
 }
 
 std::string RunStateSentence(const TMachineFacts& facts) {
-  return (facts.Running ? "Running at " : "Paused at ") + Speed(facts.Speed) + ".";
+  return Fill(facts.Running ? Tr("Running at speed %d of %d.") : Tr("Paused at speed %d of %d."),
+              {Arg(facts.Speed), Arg(kFastest)});
 }
 
 std::string PlacesSentence(const TMachineFacts& facts) {
-  if (facts.Blocks == 0) return "No blocks yet.";
+  if (facts.Blocks == 0) return Tr("No blocks yet.");
   const std::string buckets = Buckets(facts);
-  const std::string where = facts.AllSorted() ? "All " + Blocks(facts.Blocks) + " sorted"
-                                              : Blocks(facts.InHopper) + " in the hopper, " +
-                                                    std::to_string(facts.OnBelt) + " on the belt";
+  const std::string where =
+      facts.AllSorted() ? Fill(TrN("All %d block sorted", "All %d blocks sorted", facts.Blocks),
+                               {Arg(facts.Blocks)})
+                        : Fill(TrN("%d block in the hopper, %d on the belt",
+                                   "%d blocks in the hopper, %d on the belt", facts.InHopper),
+                               {Arg(facts.InHopper), Arg(facts.OnBelt)});
   return where + (buckets.empty() ? "" : "; " + buckets) + ".";
 }
 
@@ -99,22 +99,27 @@ std::string DescribeMachine(const TMachineFacts& facts) {
 }
 
 std::string BucketFullSentence(const TMachineFacts& facts, int bucket) {
-  return "The " + BucketName(facts, bucket) + " bucket is full with " +
-         Blocks(facts.Landed[bucket]) + ".";
+  // TRANSLATORS: %s is the bucket's colour as the description names it.
+  return Fill(TrN("The %s bucket is full with %d block.", "The %s bucket is full with %d blocks.",
+                  facts.Landed[bucket]),
+              {BucketName(facts, bucket), Arg(facts.Landed[bucket])});
 }
 
 std::string AllSortedSentence(const TMachineFacts& facts) {
-  return "All " + Blocks(facts.Blocks) + " sorted.";
+  return Fill(TrN("All %d block sorted.", "All %d blocks sorted.", facts.Blocks),
+              {Arg(facts.Blocks)});
 }
 
 std::string ResetSentence(const TMachineFacts& facts) {
-  return "Reset: " + Blocks(facts.InHopper) + " in the hopper, " + Speed(facts.Speed) + ".";
+  return Fill(TrN("Reset: %d block in the hopper, speed %d of %d.",
+                  "Reset: %d blocks in the hopper, speed %d of %d.", facts.InHopper),
+              {Arg(facts.InHopper), Arg(facts.Speed), Arg(kFastest)});
 }
 
 std::string SpeedHint(int speed) {
-  std::string hint = Speed(speed);
-  hint[0] = 'S';
-  if (speed >= kFastest) hint += ", the fastest";
-  if (speed <= kSlowest) hint += ", the slowest";
-  return hint;
+  if (speed >= kFastest)
+    return Fill(Tr("Speed %d of %d, the fastest"), {Arg(speed), Arg(kFastest)});
+  if (speed <= kSlowest)
+    return Fill(Tr("Speed %d of %d, the slowest"), {Arg(speed), Arg(kFastest)});
+  return Fill(Tr("Speed %d of %d"), {Arg(speed), Arg(kFastest)});
 }

@@ -1,14 +1,8 @@
 #include "app/pellweir.h"
 
+#include "forms/translation.h"
+
 TPellweir* Pellweir = nullptr;
-
-namespace {
-
-// The status notice. The copyright sign is written " C " and put in place by
-// every reset of the scene.
-constexpr const char* kNotice = "Quorvant I sorting machine  -  Copyright C 2026 the Quorvant team";
-
-}  // namespace
 
 // The stored description of the window: its components and their properties,
 // all in force before FormCreate runs.
@@ -34,7 +28,7 @@ TPellweir::TPellweir() {
   Panel1->Color = clSkyBlue;
   Panel1->TabOrder = 0;
 
-  const auto button = [this](int left, const char* caption, int tabOrder) {
+  const auto button = [this](int left, const std::string& caption, int tabOrder) {
     TButton* created = Own(std::make_unique<TButton>(*Panel1));
     created->Left = left;
     created->Top = 8;
@@ -44,15 +38,19 @@ TPellweir::TPellweir() {
     created->TabOrder = tabOrder;
     return created;
   };
-  StartPauseBtn = button(16, "Start", 0);
-  FasterBtn = button(104, "Faster", 1);
-  SlowerBtn = button(192, "Slower", 2);
-  ResetBtn = button(278, "Reset", 3);
+  StartPauseBtn = button(16, Tr("Start"), 0);
+  FasterBtn = button(104, Tr("Faster"), 1);
+  SlowerBtn = button(192, Tr("Slower"), 2);
+  ResetBtn = button(278, Tr("Reset"), 3);
 
   StatusBar1 = Own(std::make_unique<TStatusBar>(*this));
   TStatusPanel& notice = StatusBar1->Panels.Add();
   notice.Width = 500;
-  notice.Text = kNotice;
+  // The status notice. The copyright sign is written " C " and put in place by
+  // every reset of the scene.
+  // TRANSLATORS: keep " C " (a capital C with a space on each side): the
+  // program shows the copyright sign in its place.
+  notice.Text = Tr("Quorvant I sorting machine  -  Copyright C 2026 the Quorvant team");
 
   // The events the window handles.
   const auto handler = [this](void (TPellweir::*method)(TObject*)) {
@@ -67,7 +65,8 @@ TPellweir::TPellweir() {
   SlowerBtn->OnClick = handler(&TPellweir::SlowerBtnClick);
   Timer1->OnTimer = handler(&TPellweir::Timer1Timer);
 
-  SetClientAccessibility("Sorting machine", [this] { return DescribeMachine(GatherFacts(*this)); });
+  SetClientAccessibility(Tr("Sorting machine"),
+                         [this] { return DescribeMachine(GatherFacts(*this)); });
 }
 
 void TPellweir::FormCreate(TObject* /*Sender*/) {

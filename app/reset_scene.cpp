@@ -49,7 +49,8 @@ void TPellweir::ResetScene() {
   Canvas->FillRect(0, 0, ClientWidth, ClientHeight);
 
   TStatusPanel& notice = StatusBar1->Panels[0];
-  notice.Text = ReplaceAll(notice.Text, " C ", " \xA9 ");
+  // The notice is UTF-8: the sign is the two bytes of U+00A9.
+  notice.Text = ReplaceAll(notice.Text, " C ", " \xC2\xA9 ");
 
   Panel1->Top = ClientHeight - 66;
   Panel1->Left = (ClientWidth - Panel1->Width) / 2;

@@ -1,4 +1,5 @@
 #include "app/pellweir.h"
+#include "forms/translation.h"
 
 namespace {
 
@@ -31,15 +32,16 @@ void TPellweir::Timer1Timer(TObject* /*Sender*/) {
   News.Follow(*this);
 }
 
-// The caption tells whether the machine runs: "Start" while it is paused.
+// The caption tells whether the machine runs: "Start" (in the user's
+// language) while it is paused.
 void TPellweir::StartPauseBtnClick(TObject* /*Sender*/) {
-  if (StartPauseBtn->Caption == std::string("Start")) {
+  if (StartPauseBtn->Caption == Tr("Start")) {
     Timer1->Enabled = true;
-    StartPauseBtn->Caption = "Pause";
+    StartPauseBtn->Caption = Tr("Pause");
     LampOn = true;
   } else {
     Timer1->Enabled = false;
-    StartPauseBtn->Caption = "Start";
+    StartPauseBtn->Caption = Tr("Start");
     LampOn = false;
     DrawHousing();
   }

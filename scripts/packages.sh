@@ -3,18 +3,20 @@
 # function that installs those missing. Sourced by ./run, ./test and the
 # scripts, each of which installs only what it needs.
 
-# A release build of the program, and what it needs at run time.
+# A release build of the program, and what it needs at run time; gettext
+# compiles the message catalogues.
 quorvant_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config gettext
   qt6-base-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )
 # The benchmarks (scripts/bench, scripts/measure-cpu).
 quorvant_bench_packages=(libbenchmark-dev)
-# The browser edition: Emscripten builds it, Node.js serves it.
+# The browser edition: Emscripten builds it, gettext and Python turn the
+# message catalogues into the page's scripts, Node.js serves it.
 quorvant_web_packages=(
-  cmake make emscripten nodejs
+  cmake make emscripten gettext python3 nodejs
 )
 # The Debian package: debhelper builds it, lintian checks it; dpkg-buildpackage
 # asks for build-essential as every package's implied build dependency.

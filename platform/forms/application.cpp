@@ -7,8 +7,8 @@
 
 #include "core/exception.h"
 #include "core/glyph_source.h"
-#include "forms/ansi_text.h"
 #include "forms/command_line.h"
+#include "forms/translation.h"
 
 TApplication Application;
 
@@ -39,7 +39,7 @@ class DepthRaised {
 class UnexpectedError : public std::exception {
  public:
   const char* what() const noexcept override {
-    return "An unexpected error ended an event handler.";
+    return TrNoop("An unexpected error ended an event handler.");
   }
 };
 
@@ -74,6 +74,7 @@ void TApplication::Finalize() {
 }
 
 void TApplication::Initialize(int argc, char* argv[]) {
+  StartTranslation();
   programName = command_line::ProgramName(argc > 0 ? argv[0] : nullptr);
   std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   switch (command_line::Read(arguments)) {
@@ -107,7 +108,7 @@ void TApplication::StartBackend(std::vector<std::string>& arguments) {
 }
 
 void backend::NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", programName.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), Tr(why.c_str()).c_str());
   std::fflush(stderr);
   std::_Exit(EXIT_FAILURE);
 }
@@ -203,12 +204,12 @@ void TApplication::ShowException(const std::exception& error) {
     return;
   }
   if (messageOpen_) {
-    WriteToStandardError(error.what());
+    WriteToStandardError(Tr(error.what()).c_str());
     return;
   }
   messageOpen_ = true;
   try {
-    Backend().ShowMessage(AnsiToUtf8(Title), AnsiToUtf8(error.what()), [this] { MessageClosed(); });
+    Backend().ShowMessage(Title, Tr(error.what()), [this] { MessageClosed(); });
   } catch (...) {
     messageOpen_ = false;
     throw;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/translation.h"
+
 namespace command_line {
 
 Request Read(const std::vector<std::string>& arguments) {
@@ -20,16 +22,14 @@ std::string ProgramName(const char* argv0) {
 }
 
 std::string Usage(const std::string& program) {
-  return "Usage: " + program +
-         " [OPTION]...\n"
-         "Opens the program's window; the program ends when the window is closed.\n"
-         "\n"
-         "Options:\n"
-         "  --help      print this help and exit\n"
-         "  --version   print the version and exit\n"
-         "\n"
-         "The window system's own options, such as -platform NAME and -style NAME,\n"
-         "are passed on to it.\n";
+  return Fill(Tr("Usage: %s [OPTION]...\n"), {program}) +
+         Tr("Opens the program's window; the program ends when the window is closed.\n") + "\n" +
+         Tr("Options:\n") +
+         // TRANSLATORS: the option's name stays as it is; the columns line up.
+         Tr("  --help      print this help and exit\n") +
+         Tr("  --version   print the version and exit\n") + "\n" +
+         Tr("The window system's own options, such as -platform NAME and -style NAME,\n"
+            "are passed on to it.\n");
 }
 
 std::string Version(const std::string& program) {
@@ -38,8 +38,8 @@ std::string Version(const std::string& program) {
 
 std::string Unrecognised(const std::string& program, const std::string& argument) {
   const bool option = !argument.empty() && argument.front() == '-';
-  return program + ": " + (option ? "unknown option '" : "unexpected argument '") + argument +
-         "'\n";
+  return Fill(option ? Tr("%s: unknown option '%s'\n") : Tr("%s: unexpected argument '%s'\n"),
+              {program, argument});
 }
 
 }  // namespace command_line

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "forms/ansi_text.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -26,7 +25,7 @@ TWinControl::TWinControl(std::unique_ptr<backend::NativeControl> native,
            [this](const std::string& hint) {
              if (hint == hint_) return;
              hint_ = hint;
-             native_->SetDescription(AnsiToUtf8(hint));
+             native_->SetDescription(hint);
            }),
       native_(std::move(native)),
       siblings_(siblings) {
@@ -78,7 +77,7 @@ TButton::TButton(TPanel& parent)
       Caption([this] { return caption_; },
               [this](const std::string& caption) {
                 caption_ = caption;
-                button_.SetCaption(AnsiToUtf8(caption));
+                button_.SetCaption(caption);
               }),
       button_(static_cast<backend::NativeButton&>(Native())) {}
 
@@ -122,6 +121,6 @@ TStatusBar::TStatusBar(TForm& parent)
 void TStatusBar::PanelsChanged() {
   std::vector<backend::StatusField> fields;
   for (int i = 0; i < Panels.Count(); ++i)
-    fields.push_back({Panels[i].Width, AnsiToUtf8(Panels[i].Text())});
+    fields.push_back({Panels[i].Width, Panels[i].Text()});
   bar_.SetFields(fields);
 }

@@ -26,7 +26,7 @@ class TWinControl : public TObject {
   // given.
   Property<int> TabOrder;
   // A line about the control that its tooltip shows and assistive technology
-  // reads beside its caption, in Windows-1252; empty for none.
+  // reads beside its caption, in UTF-8; empty for none.
   Property<std::string> Hint;
 
   void Repaint();
@@ -82,7 +82,7 @@ class TButton : public TWinControl {
 class TStatusBar;
 
 // One panel of a status bar: a sunken field of a given width with a line of
-// Windows-1252 text.
+// UTF-8 text.
 class TStatusPanel {
  public:
   explicit TStatusPanel(TStatusBar& bar);

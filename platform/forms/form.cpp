@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "forms/ansi_text.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 
@@ -63,7 +62,7 @@ TForm::TForm()
       Caption([this] { return caption_; },
               [this](const std::string& text) {
                 caption_ = text;
-                window_->SetCaption(AnsiToUtf8(text));
+                window_->SetCaption(text);
               }),
       Left([this] { return window_->Position().X; },
            [this](int x) {
@@ -255,9 +254,9 @@ void TForm::FollowWindow() {
 }
 
 void TForm::SetClientAccessibility(const std::string& name, std::function<std::string()> describe) {
-  window_->SetClientAccessibility(AnsiToUtf8(name), [describe = std::move(describe)] {
+  window_->SetClientAccessibility(name, [describe = std::move(describe)] {
     try {
-      return AnsiToUtf8(describe());
+      return describe();
     } catch (const std::exception&) {
       return std::string();
     }
@@ -292,7 +291,7 @@ void TForm::SayPending() {
   for (const auto& [topic, sentence] : pendingSpeech_)
     text += (text.empty() ? "" : " ") + sentence;
   pendingSpeech_.clear();
-  if (!text.empty()) window_->Announce(AnsiToUtf8(text));
+  if (!text.empty()) window_->Announce(text);
 }
 
 void TForm::NeedContent(const TRect& area) {

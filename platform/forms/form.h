@@ -151,12 +151,12 @@ class TForm : public TObject, private backend::WindowListener {
 
   // What assistive technology is told of the client area: the name of the
   // animation it shows, and the description that `describe` gives whenever
-  // it is read (texts in Windows-1252). An error in `describe` gives an empty
+  // it is read (texts in UTF-8). An error in `describe` gives an empty
   // description.
   void SetClientAccessibility(const std::string& name, std::function<std::string()> describe);
   // The description reads otherwise now.
   void ClientDescriptionChanged();
-  // Has a screen reader say `text` (Windows-1252) politely once no other
+  // Has a screen reader say `text` (UTF-8) politely once no other
   // announcement has come for kQuietMilliseconds: of those on one topic only
   // the last is said, and the topics' texts are said together in the order
   // they first came. So a burst of clicks gives one sentence.

@@ -2,6 +2,7 @@
 
 #include "core/exception.h"
 #include "forms/application.h"
+#include "forms/translation.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void TTimer::Restart() {
   if (!enabled_ || interval_ <= 0) return;
   if (!Start()) {
     enabled_ = false;
-    throw EOutOfResources("Not enough timers available");
+    throw EOutOfResources(TrNoop("Not enough timers available"));
   }
 }
 

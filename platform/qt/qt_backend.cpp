@@ -1,5 +1,7 @@
 #include "qt/qt_backend.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include "qt/qt_accessible.h"
 #include "qt/qt_controls.h"
 #include "qt/qt_timer.h"
+#include "qt/qt_translation.h"
 #include "qt/qt_window.h"
 
 namespace {
@@ -57,6 +60,12 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   arguments.assign(argv_.begin() + 1, argv_.begin() + argc_);
 
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  // Where Qt's translations are installed (Debian's qt6-translations-l10n);
+  // without them Qt speaks English.
+  if (TranslationStarted() &&
+      qtWords_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtWords_);
   colors_ = std::make_unique<SystemColorFollower>();
   InstallWindowAccessibility();
   glyphs_ = std::make_unique<QtGlyphSource>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class QtBackend : public backend::Backend {
   std::vector<char*> argv_;
   int argc_ = 0;
   std::unique_ptr<QApplication> qt_;
+  // Qt's own words (the message box's button) in the user's language.
+  QTranslator qtWords_;
   std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;
 };

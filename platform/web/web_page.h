@@ -55,4 +55,10 @@ void quorvant_page_face_metrics(const char* families, int pixelSize, int* metric
 void quorvant_page_render_glyph(const char* families, int pixelSize, double devicePixelRatio,
                                 int codePoint, double mostPixels, int* box);
 void quorvant_page_glyph_coverage(std::uint8_t* coverage);
+
+// The word of the page's catalogue for `english` (with `plural` not null, the
+// form for `count`): its length in UTF-8 bytes, or -1 when the catalogue has
+// none. TakeWord then copies it out, with a closing zero, into `size` bytes.
+int quorvant_page_translate(const char* english, const char* plural, long count);
+void quorvant_page_take_word(char* word, int size);
 }

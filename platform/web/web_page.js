@@ -19,6 +19,8 @@ mergeInto(LibraryManager.library, {
     // The canvas's box as the browser last laid it out: its size in CSS
     // pixels and in the device pixels it covers on the screen.
     canvasBox: null,
+    // The word quorvant_page_translate found last.
+    word: "",
 
     byId: function (id) {
       return document.getElementById(id);
@@ -362,6 +364,22 @@ mergeInto(LibraryManager.library, {
     if (QuorvantPage.coverage !== null) HEAPU8.set(QuorvantPage.coverage, coverage);
   },
 
+  // Words from the catalogue that page_start.js loaded for the page's
+  // language; the last one found waits here to be taken.
+  quorvant_page_translate__deps: ["$QuorvantPage"],
+  quorvant_page_translate: function (english, plural, count) {
+    var word = quorvantLookup(UTF8ToString(english), plural ? UTF8ToString(plural) : undefined,
+                              count);
+    if (word === null) return -1;
+    QuorvantPage.word = word;
+    return lengthBytesUTF8(word);
+  },
+
+  quorvant_page_take_word__deps: ["$QuorvantPage"],
+  quorvant_page_take_word: function (word, size) {
+    stringToUTF8(QuorvantPage.word, word, size);
+  },
+
   // The modal message box, one at a time; its closing, by OK or Escape, is
   // reported to `backend`.
   quorvant_page_show_message__deps: ["$QuorvantPage"],
@@ -370,6 +388,7 @@ mergeInto(LibraryManager.library, {
     var focusBefore = document.activeElement;
     QuorvantPage.byId("message-caption").textContent = UTF8ToString(caption);
     QuorvantPage.byId("message-text").textContent = UTF8ToString(text);
+    QuorvantPage.byId("message-ok").textContent = quorvantWord("OK");
     dialog.addEventListener(
       "close",
       function () {

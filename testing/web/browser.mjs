@@ -24,10 +24,14 @@ const kFlags = [
 // Playwright starts Chromium with a new, empty profile of its own.
 // With `screenScale` Chromium runs as on a screen of that device pixel ratio
 // (its own scaling, which lays boxes out in device pixels, rather than
-// developer tools' emulation of a ratio), and its tabs take no other.
+// developer tools' emulation of a ratio), and its tabs take no other. With
+// `language` (a tag such as de or fr-CA) it is the browser's language, as a
+// user sets it, and the first of navigator.languages.
 export class Browser {
-  static async launch({ screenScale = null } = {}) {
-    const args = screenScale === null ? kFlags : [...kFlags, `--force-device-scale-factor=${screenScale}`];
+  static async launch({ screenScale = null, language = null } = {}) {
+    const args = [...kFlags];
+    if (screenScale !== null) args.push(`--force-device-scale-factor=${screenScale}`);
+    if (language !== null) args.push(`--lang=${language}`);
     return new Browser(
       await chromium.launch({ executablePath: kChromium, headless: true, args }),
       screenScale

@@ -204,7 +204,7 @@ TEST_F(ResetScene, PutsTheCopyrightSignIntoTheNotice) {
   TStatusPanel& notice = Pellweir->StatusBar1->Panels[0];
   // The first reset came with the first show.
   const std::string first = notice.Text;
-  EXPECT_THAT(first, HasSubstr(" \xA9 "));
+  EXPECT_THAT(first, HasSubstr(" \xC2\xA9 "));
   EXPECT_THAT(first, Not(HasSubstr(" C ")));
   Pellweir->ResetScene();
   Pellweir->ResetScene();
@@ -214,7 +214,7 @@ TEST_F(ResetScene, PutsTheCopyrightSignIntoTheNotice) {
   // blank only the first is replaced.
   notice.Text = "x C y c z C C w C";
   Pellweir->ResetScene();
-  EXPECT_EQ(notice.Text(), "x \xA9 y c z \xA9 C w C");
+  EXPECT_EQ(notice.Text(), "x \xC2\xA9 y c z \xC2\xA9 C w C");
 }
 
 TEST_F(ResetScene, SetsSpeedTo10AndLeavesTheRunAlone) {
