@@ -26,12 +26,13 @@ const kFlags = [
 // (its own scaling, which lays boxes out in device pixels, rather than
 // developer tools' emulation of a ratio), and its tabs take no other. With
 // `language` (a tag such as de or fr-CA) it is the browser's language, as a
-// user sets it, and the first of navigator.languages.
+// user sets it: --lang sets Chromium's own, --accept-lang what pages see in
+// navigator.languages (on Linux --lang alone leaves that at the default).
 export class Browser {
   static async launch({ screenScale = null, language = null } = {}) {
     const args = [...kFlags];
     if (screenScale !== null) args.push(`--force-device-scale-factor=${screenScale}`);
-    if (language !== null) args.push(`--lang=${language}`);
+    if (language !== null) args.push(`--lang=${language}`, `--accept-lang=${language}`);
     return new Browser(
       await chromium.launch({ executablePath: kChromium, headless: true, args }),
       screenScale

@@ -1,8 +1,8 @@
 // The page in each language of its catalogues, in headless Chromium: chosen
-// by ?lang=LL and by the browser's own language (--lang); the page's lang,
-// the captions (each fitting its button, which keeps its size and place), the
-// status bar, the canvas's label with its plural counts, the sentence said
-// once the machine runs, and the error box. English where no catalogue fits.
+// by ?lang=LL and by the browser's own language (--lang, --accept-lang); the
+// page's lang, the captions (each fitting its button, which keeps its size
+// and place), the status bar, the canvas's label with its plural counts at
+// rest and once running, and the error box. English where no catalogue fits.
 // Screenshots of the page in each language go to QUORVANT_LANGUAGE_SHOTS
 // when that names a folder, to be looked at.
 //
@@ -90,19 +90,29 @@ async function openPage(browser, query, { beforeLoad = null } = {}) {
 
 // What the page shows and says now.
 function read(q) {
-  return q.page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    captions: [...document.querySelectorAll("#client button")].map((b) => b.textContent),
-    // Buttons whose caption needs more room than the button gives it.
-    cutOff: [...document.querySelectorAll("#client button")]
-      .filter((b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
-      .map((b) => b.textContent),
-    notice: document.querySelector(".statusbar span").textContent,
-    noticeCutOff: [...document.querySelectorAll(".statusbar span")].some(
-      (span) => span.scrollWidth > span.clientWidth
-    ),
-    label: document.getElementById("canvas").getAttribute("aria-label"),
-  }));
+  return q.page.evaluate(() => {
+    // Whether the element's text takes more than one line, or is wider than
+    // the room inside its padding (a button clips its text without
+    // scrolling, so its scroll width does not tell).
+    const cutOff = (element) => {
+      const text = document.createRange();
+      text.selectNodeContents(element);
+      const style = getComputedStyle(element);
+      const room =
+        element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      return text.getClientRects().length > 1 || text.getBoundingClientRect().width > room;
+    };
+    const buttons = [...document.querySelectorAll("#client button")];
+    const notice = document.querySelector(".statusbar span");
+    return {
+      lang: document.documentElement.lang,
+      captions: buttons.map((b) => b.textContent),
+      cutOff: buttons.filter(cutOff).map((b) => b.textContent),
+      notice: notice.textContent,
+      noticeCutOff: cutOff(notice),
+      label: document.getElementById("canvas").getAttribute("aria-label"),
+    };
+  });
 }
 
 // The page in `language`, as chosen by ?lang= or by the browser's language.
@@ -111,8 +121,8 @@ async function checkPage(q, language) {
   const [start, faster, slower, reset, pause] = words.captions;
   const shown = await read(q);
   assert.equal(shown.lang, language);
+  assert.deepEqual(shown.cutOff, [], "captions cut off");
   assert.deepEqual(shown.captions, [start, faster, slower, reset]);
-  assert.deepEqual(shown.cutOff, []);
   assert.equal(shown.notice, words.notice);
   assert.equal(shown.noticeCutOff, false, "the notice is cut off");
   assert.equal(shown.label, words.label);
