@@ -28,6 +28,19 @@ std::string Usage(const std::string& program) {
          // TRANSLATORS: the option's name stays as it is; the columns line up.
          Tr("  --help      print this help and exit\n") +
          Tr("  --version   print the version and exit\n") + "\n" +
+         Tr("Recording (no window is opened and no display is needed):\n") +
+         // TRANSLATORS: the options' names and WIDTHxHEIGHT's x stay as they
+         // are; the columns line up.
+         Tr("  --record FILE        record the whole run into FILE, an animated lossless\n"
+            "                       WebP picture, and exit\n") +
+         Tr("  --size WIDTHxHEIGHT  the client area recorded (default 1280x800)\n") +
+         Tr("  --speed N            the step in pixels, 1 to 20 (default 10)\n") +
+         Tr("The recording shows the client area as the window draws it, the buttons and\n"
+            "the status bar included: the window at rest, then one frame for each 100 ms\n"
+            "tick from the press of Start until every block is at rest, the last frame\n"
+            "held 2 seconds more. The window's frame and title bar, the mouse pointer\n"
+            "and sound are not recorded.\n") +
+         "\n" +
          Tr("The window system's own options, such as -platform NAME and -style NAME,\n"
             "are passed on to it.\n");
 }
