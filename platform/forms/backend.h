@@ -206,10 +206,12 @@ class Backend {
   virtual void ChainTabOrder(const std::vector<NativeControl*>& inOrder) = 0;
 
   // Shows a message to the user in a box with an OK button, above all of the
-  // program's windows, which take no input while it is open. Returns at once,
-  // running no event loop of its own (it may be asked for inside a paint), and
-  // calls `closed` from the event loop once the user has closed the box. The
-  // forms layer asks for one box at a time.
+  // program's windows, which take no input while it is open. Runs no event
+  // loop of its own, since it may be asked for inside a paint or a resize:
+  // where a user answers, it returns at once and calls `closed` from the
+  // event loop once the box is closed; where no one can (a recording), it
+  // may call `closed` before it returns. The forms layer asks for one box at
+  // a time.
   virtual void ShowMessage(const std::string& caption, const std::string& text,
                            std::function<void()> closed) = 0;
 
