@@ -82,19 +82,28 @@ class RecordingProgress {
  public:
   explicit RecordingProgress(std::string path)
       : path_(std::move(path)), shown_(isatty(STDERR_FILENO) == 1) {}
-  void Show(int frames) const {
-    if (!shown_ || frames % 10 != 1) return;
-    std::fprintf(stderr, "\r%s: %s", programName.c_str(),
-                 record_messages::Progress(path_, frames).c_str());
-    std::fflush(stderr);
+  // Every tenth frame is shown, and the count at the end.
+  void Show(int frames) {
+    frames_ = frames;
+    if (frames % 10 == 1) Print();
   }
-  void End() const {
+  void End() {
+    if (frames_ == 0) return;
+    Print();
     if (shown_) std::fputc('\n', stderr);
   }
 
  private:
+  void Print() const {
+    if (!shown_) return;
+    std::fprintf(stderr, "\r%s: %s", programName.c_str(),
+                 record_messages::Progress(path_, frames_).c_str());
+    std::fflush(stderr);
+  }
+
   std::string path_;
   bool shown_;
+  int frames_ = 0;
 };
 
 void WriteToStandardError(const char* message) {
@@ -220,7 +229,7 @@ void TApplication::Run() {
 // The file is whole or not there: a failed recording's aside file goes with
 // the recorder, before the program ends.
 void TApplication::Record(TForm& main) {
-  const RecordingProgress progress(recording_.Path);
+  RecordingProgress progress(recording_.Path);
   int status = 0;
   std::string failure;
   try {
