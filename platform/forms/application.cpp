@@ -273,28 +273,35 @@ void TApplication::ProcessMessages() {
   Backend().ProcessEvents();
 }
 
+// Waiting is itself guarded: an event that cannot be kept (the heap has run
+// out) is reported and lost, and the error goes no further.
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
   if (depth_ > 0 || messageOpen_) {
-    const bool alreadyWaiting =
-        std::any_of(deferred_.begin(), deferred_.end(),
-                    [source](const Deferred& d) { return d.source == source; });
-    if (!alreadyWaiting) deferred_.push_back({source, handler});
+    RunReport([&] { Defer(source, handler); });
     return;
   }
   RunGuarded(handler);
   RunDeferred();
 }
 
+void TApplication::Defer(const void* source, const std::function<void()>& handler) {
+  const bool alreadyWaiting =
+      std::any_of(deferred_.begin(), deferred_.end(),
+                  [source](const Deferred& d) { return d.source == source; });
+  if (!alreadyWaiting) deferred_.push_back({source, handler});
+}
+
 // Runs the handlers that waited, until none is left or one opens the error
 // box; then what the handlers drew goes to the screen before anything else
-// happens.
+// happens. An error in that (the heap running out while the screen is asked
+// for the drawing) is shown like a handler's.
 void TApplication::RunDeferred() {
   while (!deferred_.empty() && !messageOpen_) {
     const Deferred next = std::move(deferred_.front());
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
-  TForm::FlushAllForms();
+  RunReport([] { TForm::FlushAllForms(); });
 }
 
 void TApplication::RunGuarded(const std::function<void()>& handler) {
@@ -302,14 +309,8 @@ void TApplication::RunGuarded(const std::function<void()>& handler) {
   RunReport(handler);
 }
 
-void TApplication::RunReport(const std::function<void()>& report) {
-  try {
-    report();
-  } catch (const std::exception& error) {
-    Report(error);
-  } catch (...) {
-    Report(UnexpectedError());
-  }
+void TApplication::ReportUnexpected() noexcept {
+  Report(UnexpectedError());
 }
 
 void TApplication::Report(const std::exception& error) noexcept {
@@ -320,8 +321,8 @@ void TApplication::Report(const std::exception& error) noexcept {
   }
 }
 
-// The box is marked open before the backend is asked, since a backend whose
-// box is modal reports it closed before ShowMessage returns.
+// The box is marked open before the backend is asked, and stays so until the
+// backend reports it closed; should asking fail, no box is open.
 void TApplication::ShowException(const std::exception& error) {
   if (OnException) {
     OnException(error.what());
@@ -340,8 +341,8 @@ void TApplication::ShowException(const std::exception& error) {
   }
 }
 
-// Closed from inside a handler (a modal box), the handlers that waited run
-// once that handler has ended; closed later (a browser's box), they run now.
+// The close comes from the event loop, between handlers: the handlers that
+// waited run now (were it to come inside one, once that one has ended).
 void TApplication::MessageClosed() {
   messageOpen_ = false;
   if (depth_ == 0) RunDeferred();
