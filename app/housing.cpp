@@ -1,4 +1,4 @@
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 // The machine housing, pale blue with a navy outline, and its lamp: lime while
 // lit, silver while not.

@@ -1,8 +1,8 @@
-#include "machine_facts.h"
+#include "app/machine_facts.h"
 
 #include <numeric>
 
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "color.h"
+#include "core/color.h"
 
 class TPellweir;
 

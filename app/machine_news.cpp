@@ -1,6 +1,6 @@
-#include "machine_news.h"
+#include "app/machine_news.h"
 
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "machine_facts.h"
+#include "app/machine_facts.h"
 
 class TPellweir;
 

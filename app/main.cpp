@@ -1,5 +1,5 @@
-#include "application.h"
-#include "pellweir.h"
+#include "app/pellweir.h"
+#include "forms/application.h"
 
 int main(int argc, char* argv[]) {
   Application.Initialize(argc, argv);

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "belt.h"
-#include "block.h"
-#include "bucket.h"
-#include "controls.h"
-#include "form.h"
-#include "machine_news.h"
-#include "object_list.h"
-#include "timer.h"
+#include "app/machine_news.h"
+#include "core/object_list.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/timer.h"
+#include "scene/belt.h"
+#include "scene/block.h"
+#include "scene/bucket.h"
 
 // The main window: the machine's scene drawn on its client area, a panel of
 // four buttons, a status bar and the timer that drives the run.

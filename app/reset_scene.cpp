@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "pellweir.h"
-#include "round.h"
+#include "app/pellweir.h"
+#include "scene/round.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 namespace {
 

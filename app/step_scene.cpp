@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "pellweir.h"
-#include "round.h"
+#include "app/pellweir.h"
+#include "scene/round.h"
 
 // One tick: blocks in the buckets fall or come to rest, then the belt turns,
 // carries, hands over and feeds, and last the housing is drawn over the end of

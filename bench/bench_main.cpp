@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
-#include "pellweir.h"
+#include "app/pellweir.h"
+#include "forms/application.h"
 #include "shown_window.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

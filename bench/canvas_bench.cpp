@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "canvas.h"
-#include "pixel_buffer.h"
+#include "core/canvas.h"
+#include "core/pixel_buffer.h"
 
 namespace {
 

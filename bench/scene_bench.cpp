@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "pellweir.h"
-#include "scene_state.h"
+#include "app/pellweir.h"
 #include "shown_window.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
+#include "testing/scene/scene_state.h"
 
 namespace {
 

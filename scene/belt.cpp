@@ -1,8 +1,8 @@
-#include "belt.h"
+#include "scene/belt.h"
 
 #include <cmath>
 
-#include "round.h"
+#include "scene/round.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "block.h"
-#include "canvas.h"
-#include "object.h"
-#include "object_list.h"
+#include "core/canvas.h"
+#include "core/object.h"
+#include "core/object_list.h"
+#include "scene/block.h"
 
 // The conveyor belt: a cleared band with the blocks riding on it, a hopper box
 // at its left end, a body with round ends and two rollers with a spoke each.

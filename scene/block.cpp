@@ -1,4 +1,4 @@
-#include "block.h"
+#include "scene/block.h"
 
 TBlock::TBlock(int BucketIndex, int Height, int Width, TColor BrushColor, TColor PenColor,
                const std::string& FontName, const std::string& Text)

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "canvas.h"
-#include "object.h"
+#include "core/canvas.h"
+#include "core/object.h"
 
 // A square with a one-character label. It rides on the belt, drops into its
 // bucket and stacks there; it is drawn only once it has been fed (Visible).

@@ -1,4 +1,4 @@
-#include "bucket.h"
+#include "scene/bucket.h"
 
 TBucket::TBucket(int Left, int Top, int Width, int Height, TColor Color)
     : Left(Left), Top(Top), Width(Width), Height(Height), Floor(Top + Height - 1), Color(Color) {}

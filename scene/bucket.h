@@ -1,9 +1,9 @@
 #pragma once
 
-#include "block.h"
-#include "canvas.h"
-#include "object.h"
-#include "object_list.h"
+#include "core/canvas.h"
+#include "core/object.h"
+#include "core/object_list.h"
+#include "scene/block.h"
 
 // An open-topped bin in one colour. It refers to the blocks handed into it, in
 // the order they arrived, and draws them over its own fill.

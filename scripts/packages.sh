@@ -36,7 +36,7 @@ quorvant_ctest_packages=(
 # browser edition in Chromium, the Debian package and a fresh Debian root.
 quorvant_test_packages=(
   "${quorvant_ctest_packages[@]}"
-  clang libclang-rt-dev qt6-base-private-dev
+  clang libclang-rt-dev qt6-base-private-dev ccache
   "${quorvant_web_packages[@]}" chromium
   "${quorvant_package_packages[@]}" "${quorvant_fresh_root_packages[@]}"
 )

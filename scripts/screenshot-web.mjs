@@ -7,8 +7,8 @@
 
 import { writeFile } from "node:fs/promises";
 
-import { Browser } from "../tests/web/browser.mjs";
-import { QuorvantTab, kWhite } from "../tests/web/quorvant_tab.mjs";
+import { Browser } from "../testing/web/browser.mjs";
+import { QuorvantTab, kWhite } from "../testing/web/quorvant_tab.mjs";
 import { serveSite } from "./serve-web.mjs";
 
 const [siteDir, output] = process.argv.slice(2);

@@ -1,4 +1,4 @@
-#include "pellweir_fixture.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 TEST_F(PellweirTest, OpensWithTheSceneAtRest) {
   ShowAt(1016, 700, 1024);

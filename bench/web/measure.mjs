@@ -7,8 +7,8 @@ import { readdir, stat } from "node:fs/promises";
 import path from "node:path";
 
 import { serveSite } from "../../scripts/serve-web.mjs";
-import { Browser } from "../../tests/web/browser.mjs";
-import { Layout } from "../../tests/web/layout.mjs";
+import { Browser } from "../../testing/web/browser.mjs";
+import { Layout } from "../../testing/web/layout.mjs";
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);

@@ -1,12 +1,12 @@
-#include "canvas.h"
+#include "core/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "exception.h"
-#include "rounded_box.h"
+#include "core/exception.h"
+#include "core/rounded_box.h"
 
 namespace {
 

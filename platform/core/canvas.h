@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "glyph_cache.h"
-#include "glyph_source.h"
-#include "graphics.h"
-#include "pixel_buffer.h"
-#include "rounded_box.h"
+#include "core/glyph_cache.h"
+#include "core/glyph_source.h"
+#include "core/graphics.h"
+#include "core/pixel_buffer.h"
+#include "core/rounded_box.h"
 
 enum class CanvasOp {
   FillRect,

@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "face_selection.h"
+#include "core/face_selection.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "glyph_source.h"
-#include "graphics.h"
+#include "core/glyph_source.h"
+#include "core/graphics.h"
 
 // Where a font's text goes: the pixel size its glyphs are asked for at, and
 // the character cell, in logical pixels. Text drawn at y fills rows y to

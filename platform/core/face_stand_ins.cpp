@@ -1,6 +1,6 @@
-#include "face_stand_ins.h"
+#include "core/face_stand_ins.h"
 
-#include "text_encoding.h"
+#include "core/text_encoding.h"
 
 FaceStandIns StandInsFor(std::string_view faceName) {
   if (IsSymbolFace(faceName)) return {{"DejaVu Sans", "Liberation Sans", "Arial"}, false};

@@ -1,4 +1,4 @@
-#include "glyph_cache.h"
+#include "core/glyph_cache.h"
 
 CachedFace::CachedFace(GlyphSource& source, const TFont& font, double devicePixelRatio)
     : name_(font.Name),

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "face_selection.h"
-#include "glyph_source.h"
-#include "graphics.h"
-#include "text_encoding.h"
+#include "core/face_selection.h"
+#include "core/glyph_source.h"
+#include "core/graphics.h"
+#include "core/text_encoding.h"
 
 // One font (face name and height) at one device pixel ratio: its layout and
 // the glyphs of its 256 bytes, each asked of the glyph source the first time

@@ -1,4 +1,4 @@
-#include "glyph_source.h"
+#include "core/glyph_source.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "color.h"
-#include "property.h"
+#include "core/color.h"
+#include "core/property.h"
 
 // What a font is asked for by: a face name, a height and a colour. A positive
 // Height selects the face by the height of its character cell (ascent plus

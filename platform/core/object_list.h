@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exception.h"
+#include "core/exception.h"
 
 // An ordered list of object references. An owning list destroys its entries
 // when it is cleared or destroyed; a referring list never destroys anything.

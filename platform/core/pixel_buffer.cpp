@@ -1,4 +1,4 @@
-#include "pixel_buffer.h"
+#include "core/pixel_buffer.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +9,8 @@
 
 #include <sanitizer/asan_interface.h>
 
-#include "exception.h"
-#include "row_fill.h"
+#include "core/exception.h"
+#include "core/row_fill.h"
 
 namespace {
 

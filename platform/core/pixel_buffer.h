@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "color.h"
-#include "graphics.h"
-#include "pixel_memory.h"
-#include "row_fill.h"
+#include "core/color.h"
+#include "core/graphics.h"
+#include "core/pixel_memory.h"
+#include "core/row_fill.h"
 
 // How a 32-bit pixel holds its colour in memory.
 enum class TPixelFormat {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "pixel_memory.h"
+#include "core/pixel_memory.h"
 
 // On the desktop: a block of a megabyte or more is taken in whole huge pages
 // of 2 MiB, and the system is asked to back it with them. Fresh memory is

@@ -1,4 +1,4 @@
-#include "pixel_memory.h"
+#include "core/pixel_memory.h"
 
 // In the browser: memory from the C++ heap, of exactly the size asked for.
 // The engine's memory only grows, and has no pages to ask the system about.

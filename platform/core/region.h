@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphics.h"
+#include "core/graphics.h"
 
 // A set of pixels kept as disjoint rectangles. The storage it has grown to is
 // kept when it shrinks, so that a steady stream of the same few rectangles

@@ -1,4 +1,4 @@
-#include "rounded_box.h"
+#include "core/rounded_box.h"
 
 #include <algorithm>
 #include <cmath>

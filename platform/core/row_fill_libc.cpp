@@ -1,6 +1,6 @@
 #include <cwchar>
 
-#include "row_fill.h"
+#include "core/row_fill.h"
 
 // On the desktop: glibc's wmemset stores with the widest registers the
 // processor has, where a loop of 32-bit stores is compiled to one store a

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "row_fill.h"
+#include "core/row_fill.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ansi_text.h"
+#include "forms/ansi_text.h"
 
-#include "text_encoding.h"
+#include "core/text_encoding.h"
 
 namespace {
 

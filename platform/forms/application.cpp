@@ -1,14 +1,14 @@
-#include "application.h"
+#include "forms/application.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "ansi_text.h"
-#include "command_line.h"
-#include "exception.h"
-#include "glyph_source.h"
+#include "core/exception.h"
+#include "core/glyph_source.h"
+#include "forms/ansi_text.h"
+#include "forms/command_line.h"
 
 TApplication Application;
 

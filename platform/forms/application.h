@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "form.h"
+#include "forms/backend.h"
+#include "forms/form.h"
 
 // The program's one application object: it starts the window system, creates
 // the forms, runs the event loop and reports errors that escape handlers.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "color.h"
-#include "glyph_source.h"
-#include "graphics.h"
-#include "pixel_buffer.h"
+#include "core/color.h"
+#include "core/glyph_source.h"
+#include "core/graphics.h"
+#include "core/pixel_buffer.h"
 
 // The services a window system gives the forms layer, and nothing more.
 //

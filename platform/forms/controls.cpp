@@ -1,10 +1,10 @@
-#include "controls.h"
+#include "forms/controls.h"
 
 #include <algorithm>
 
-#include "ansi_text.h"
-#include "application.h"
-#include "form.h"
+#include "forms/ansi_text.h"
+#include "forms/application.h"
+#include "forms/form.h"
 
 TWinControl::TWinControl(std::unique_ptr<backend::NativeControl> native,
                          std::vector<TWinControl*>& siblings)

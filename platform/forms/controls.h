@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "color.h"
-#include "object.h"
-#include "property.h"
+#include "core/color.h"
+#include "core/object.h"
+#include "core/property.h"
+#include "forms/backend.h"
 
 class TForm;
 

@@ -1,11 +1,11 @@
-#include "form.h"
+#include "forms/form.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "ansi_text.h"
-#include "application.h"
-#include "controls.h"
+#include "forms/ansi_text.h"
+#include "forms/application.h"
+#include "forms/controls.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "canvas.h"
-#include "color.h"
-#include "graphics.h"
-#include "object.h"
-#include "pixel_buffer.h"
-#include "property.h"
-#include "region.h"
+#include "core/canvas.h"
+#include "core/color.h"
+#include "core/graphics.h"
+#include "core/object.h"
+#include "core/pixel_buffer.h"
+#include "core/property.h"
+#include "core/region.h"
+#include "forms/backend.h"
 
 class TWinControl;
 

@@ -1,7 +1,7 @@
-#include "timer.h"
+#include "forms/timer.h"
 
-#include "application.h"
-#include "exception.h"
+#include "core/exception.h"
+#include "forms/application.h"
 
 namespace {
 

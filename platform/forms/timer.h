@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "backend.h"
-#include "object.h"
-#include "property.h"
+#include "core/object.h"
+#include "core/property.h"
+#include "forms/backend.h"
 
 // Raises OnTimer every Interval milliseconds while Enabled; a new timer is
 // disabled. A tick that comes late because the program was busy is delivered

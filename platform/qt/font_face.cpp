@@ -1,10 +1,10 @@
-#include "font_face.h"
+#include "qt/font_face.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "face_selection.h"
-#include "face_stand_ins.h"
+#include "core/face_selection.h"
+#include "core/face_stand_ins.h"
 
 QFont FontAtPixelSize(const std::string& faceName, int pixelSize) {
   const FaceStandIns standIns = StandInsFor(faceName);

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <string>
 
-#include "glyph_source.h"
-#include "graphics.h"
+#include "core/glyph_source.h"
+#include "core/graphics.h"
 
 // The Qt font that stands in for a face name at a pixel size.
 QFont FontAtPixelSize(const std::string& faceName, int pixelSize);

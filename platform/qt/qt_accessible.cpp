@@ -1,8 +1,8 @@
-#include "qt_accessible.h"
+#include "qt/qt_accessible.h"
 
 #include <QFrame>
 
-#include "qt_controls.h"
+#include "qt/qt_controls.h"
 
 QWindow* ClientAreaAccessible::window() const {
   return window_ ? window_->windowHandle() : nullptr;

@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include "qt_window.h"
+#include "qt/qt_window.h"
 
 // The client area of a window as assistive technology sees it: an animation
 // with a name and a description, the window's first child beside its

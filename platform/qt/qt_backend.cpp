@@ -1,13 +1,13 @@
-#include "qt_backend.h"
+#include "qt/qt_backend.h"
 
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdlib>
 
-#include "qt_accessible.h"
-#include "qt_controls.h"
-#include "qt_timer.h"
-#include "qt_window.h"
+#include "qt/qt_accessible.h"
+#include "qt/qt_controls.h"
+#include "qt/qt_timer.h"
+#include "qt/qt_window.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "qt_color.h"
-#include "qt_glyph_source.h"
+#include "forms/backend.h"
+#include "qt/qt_color.h"
+#include "qt/qt_glyph_source.h"
 
 // The window system as Qt 6 Widgets gives it, on whatever platform Qt runs
 // (a desktop, or the offscreen platform in tests).

@@ -1,4 +1,4 @@
-#include "qt_color.h"
+#include "qt/qt_color.h"
 
 #include <QEvent>
 #include <QGuiApplication>

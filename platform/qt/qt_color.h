@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QObject>
 
-#include "color.h"
+#include "core/color.h"
 
 QColor ToQColor(TColor color);
 

@@ -1,9 +1,9 @@
-#include "qt_controls.h"
+#include "qt/qt_controls.h"
 
 #include <qdrawutil.h>
 #include <QPainter>
 
-#include "qt_color.h"
+#include "qt/qt_color.h"
 
 QtButton::QtButton(QWidget* parent, std::function<void()> clicked)
     : QtControl(new QPushButton(parent)) {

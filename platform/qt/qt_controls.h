@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "backend.h"
-#include "qt_geometry.h"
+#include "forms/backend.h"
+#include "qt/qt_geometry.h"
 
 // The Qt widget behind a native control, which it owns. The widget is shown at
 // once, as a child of its parent's.

@@ -1,4 +1,4 @@
-#include "qt_backend.h"
+#include "qt/qt_backend.h"
 
 // Kept apart from QtBackend so that tests can link a backend of their own in
 // its place (testing/qt_testing.cpp).

@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QSize>
 
-#include "backend.h"
-#include "graphics.h"
+#include "core/graphics.h"
+#include "forms/backend.h"
 
 // Conversions between the forms layer's geometry and Qt's.
 inline QRect ToQRect(const TRect& rect) {

@@ -1,11 +1,11 @@
-#include "qt_glyph_source.h"
+#include "qt/qt_glyph_source.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 
-#include "font_face.h"
+#include "qt/font_face.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "glyph_source.h"
+#include "core/glyph_source.h"
 
 // Glyphs as Qt renders them from the installed fonts: each glyph is drawn once
 // into a coverage mask at the screen's resolution; the canvas keeps it.

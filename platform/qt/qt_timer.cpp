@@ -1,4 +1,4 @@
-#include "qt_timer.h"
+#include "qt/qt_timer.h"
 
 #include <QTimerEvent>
 

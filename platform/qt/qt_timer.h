@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "backend.h"
+#include "forms/backend.h"
 
 // A repeating timer on Qt's event loop.
 class QtTimer final : public QObject, public backend::RepeatingTimer {

@@ -1,4 +1,4 @@
-#include "qt_window.h"
+#include "qt/qt_window.h"
 
 #include <QApplication>
 #include <QPaintEngine>
@@ -12,10 +12,10 @@
 #include <cstring>
 #include <vector>
 
-#include "font_face.h"
-#include "qt_accessible.h"
-#include "qt_controls.h"
-#include "qt_geometry.h"
+#include "qt/font_face.h"
+#include "qt/qt_accessible.h"
+#include "qt/qt_controls.h"
+#include "qt/qt_geometry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "backend.h"
+#include "forms/backend.h"
 
 // A form's top-level window on Qt Widgets. It shows the pixels it is given,
 // and reports resizes, moves, shows, state and scale changes and screen updates

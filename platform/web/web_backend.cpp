@@ -1,13 +1,13 @@
-#include "web_backend.h"
+#include "web/web_backend.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 
-#include "web_controls.h"
-#include "web_page.h"
-#include "web_timer.h"
-#include "web_window.h"
+#include "web/web_controls.h"
+#include "web/web_page.h"
+#include "web/web_timer.h"
+#include "web/web_window.h"
 
 // A page has no command line.
 std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& /*arguments*/) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "web_glyph_source.h"
+#include "forms/backend.h"
+#include "web/web_glyph_source.h"
 
 class WebWindow;
 

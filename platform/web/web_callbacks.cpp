@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "web_backend.h"
-#include "web_controls.h"
-#include "web_timer.h"
-#include "web_window.h"
+#include "web/web_backend.h"
+#include "web/web_controls.h"
+#include "web/web_timer.h"
+#include "web/web_window.h"
 
 namespace {
 

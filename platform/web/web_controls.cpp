@@ -1,8 +1,8 @@
-#include "web_controls.h"
+#include "web/web_controls.h"
 
 #include <utility>
 
-#include "web_page.h"
+#include "web/web_page.h"
 
 PageElement::PageElement(int kind, int parent, std::uintptr_t button)
     : id_(quorvant_page_create_element(kind, parent, button)) {}

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "web_page.h"
-#include "web_window.h"
+#include "forms/backend.h"
+#include "web/web_page.h"
+#include "web/web_window.h"
 
 // An element of the page that stands for a control, removed with it.
 class PageElement {

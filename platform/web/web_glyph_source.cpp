@@ -1,9 +1,9 @@
-#include "web_glyph_source.h"
+#include "web/web_glyph_source.h"
 
 #include <array>
 
-#include "face_stand_ins.h"
-#include "web_page.h"
+#include "core/face_stand_ins.h"
+#include "web/web_page.h"
 
 // Each stand-in as a CSS string (quotes and backslashes escaped, control
 // characters left out), then the generic family.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "glyph_source.h"
+#include "core/glyph_source.h"
 
 // Glyphs drawn by the browser: each is rendered once with the page's 2D
 // canvas text, in the installed face that stands in for the face name, and

@@ -1,10 +1,10 @@
-#include "web_timer.h"
+#include "web/web_timer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "web_page.h"
+#include "web/web_page.h"
 
 WebTimer::WebTimer(std::function<void()> tick) : tick_(std::move(tick)) {}
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "backend.h"
+#include "forms/backend.h"
 
 // A repeating timer of the page (setInterval). A browser runs an interval's
 // callback once when it comes late, never several times to catch up. Starting

@@ -1,13 +1,13 @@
-#include "web_window.h"
+#include "web/web_window.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "face_selection.h"
-#include "web_controls.h"
-#include "web_glyph_source.h"
-#include "web_page.h"
+#include "core/face_selection.h"
+#include "web/web_controls.h"
+#include "web/web_glyph_source.h"
+#include "web/web_page.h"
 
 namespace {
 

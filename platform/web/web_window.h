@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "region.h"
+#include "core/region.h"
+#include "forms/backend.h"
 
 // The form's window in a page: the browser's viewport is its client area, at
 // least as large as its minimum size (the page scrolls when the viewport is

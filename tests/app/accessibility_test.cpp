@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "pellweir_fixture.h"
 #include "scene_snapshot.h"
-#include "scene_state.h"
+#include "testing/gtest/pellweir_fixture.h"
+#include "testing/scene/scene_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pellweir_fixture.h"
 #include "scene_snapshot.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

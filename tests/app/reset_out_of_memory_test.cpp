@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
-#include "heap_limit.h"
-#include "pellweir_fixture.h"
+#include "testing/gtest/heap_limit.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

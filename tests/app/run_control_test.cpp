@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "pellweir_fixture.h"
+#include "forms/timer.h"
 #include "scene_snapshot.h"
-#include "timer.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

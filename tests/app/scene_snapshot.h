@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "canvas.h"
-#include "pellweir.h"
+#include "app/pellweir.h"
+#include "core/canvas.h"
 
 // What a test compares to tell whether the scene moved or was rebuilt: where
 // every block stands, how far the rollers have turned, and the picture itself.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "face_selection.h"
-#include "heap_limit.h"
-#include "pellweir_fixture.h"
+#include "core/face_selection.h"
+#include "testing/gtest/heap_limit.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

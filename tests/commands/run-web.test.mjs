@@ -8,8 +8,8 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { Browser } from "../web/browser.mjs";
-import { QuorvantTab, kPaleBlue } from "../web/quorvant_tab.mjs";
+import { Browser } from "../../testing/web/browser.mjs";
+import { QuorvantTab, kPaleBlue } from "../../testing/web/quorvant_tab.mjs";
 
 const kCheckout = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 

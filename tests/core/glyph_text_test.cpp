@@ -9,9 +9,9 @@
 #include <memory>
 #include <tuple>
 
-#include "canvas.h"
-#include "exception.h"
-#include "fake_glyph_source.h"
+#include "core/canvas.h"
+#include "core/exception.h"
+#include "testing/core/fake_glyph_source.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <new>
 
-#include "exception.h"
-#include "pixel_buffer.h"
-#include "pixel_memory.h"
+#include "core/exception.h"
+#include "core/pixel_buffer.h"
+#include "core/pixel_memory.h"
 
 // AddressSanitizer's view of an address: defined in builds with it, null in
 // all others.

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "pixel_buffer.h"
-#include "rounded_box.h"
+#include "core/canvas.h"
+#include "core/pixel_buffer.h"
+#include "core/rounded_box.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "canvas.h"
-#include "controls.h"
-#include "form.h"
-#include "pellweir_fixture.h"
-#include "testing.h"
+#include "core/canvas.h"
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "testing/forms/testing.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace ts = testing_support;
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "canvas.h"
-#include "pellweir_fixture.h"
+#include "core/canvas.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace ts = testing_support;
 

@@ -3,10 +3,10 @@
 // program would not link. Exits with 1 and says why when a piece drew wrong.
 #include <cstdio>
 
-#include "belt.h"
-#include "bucket.h"
-#include "fake_glyph_source.h"
-#include "pixel_buffer.h"
+#include "core/pixel_buffer.h"
+#include "scene/belt.h"
+#include "scene/bucket.h"
+#include "testing/core/fake_glyph_source.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics.h"
+#include "core/graphics.h"
 
 // The pixels covered by a set of rectangles, which may overlap, compared on
 // the grid that the rectangles' own edges draw: each cell of that grid is

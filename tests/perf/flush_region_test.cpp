@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "covered_area.h"
-#include "pellweir_fixture.h"
-#include "scene_state.h"
+#include "testing/gtest/pellweir_fixture.h"
+#include "testing/scene/scene_state.h"
 
 namespace {
 

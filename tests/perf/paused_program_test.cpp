@@ -2,7 +2,7 @@
 #include <thread>
 #include <vector>
 
-#include "pellweir_fixture.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "pellweir_fixture.h"
-#include "scene_state.h"
+#include "testing/gtest/pellweir_fixture.h"
+#include "testing/scene/scene_state.h"
 
 namespace {
 

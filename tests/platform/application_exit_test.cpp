@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "application.h"
-#include "form.h"
-#include "testing.h"
+#include "forms/application.h"
+#include "forms/form.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

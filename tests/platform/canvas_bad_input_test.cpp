@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "canvas_pixels.h"
+#include "core/canvas.h"
+#include "testing/gtest/canvas_pixels.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "core/canvas.h"
 #include "pixel_art.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

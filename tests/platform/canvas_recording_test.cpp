@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 // Failures show a call as the canvas's own description of it.
 void PrintTo(const CanvasCall& call, std::ostream* out) {

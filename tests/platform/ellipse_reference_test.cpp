@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "form.h"
-#include "heap_limit.h"
-#include "testing.h"
+#include "forms/application.h"
+#include "forms/form.h"
+#include "testing/forms/testing.h"
+#include "testing/gtest/heap_limit.h"
 
 namespace {
 

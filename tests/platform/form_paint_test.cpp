@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "application.h"
-#include "controls.h"
-#include "form.h"
-#include "testing.h"
-#include "timer.h"
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/timer.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "form.h"
-#include "testing.h"
+#include "forms/form.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "exception.h"
-#include "object_list.h"
+#include "core/exception.h"
+#include "core/object_list.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 // A canvas area as lines of characters, one per pixel, so that a test can
 // state the pixels it expects as a picture. `legend` names the colours that

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
-#include "canvas_pixels.h"
-#include "face_selection.h"
-#include "glyph_source.h"
-#include "pixel_buffer.h"
-#include "testing.h"
-#include "text_encoding.h"
+#include "core/canvas.h"
+#include "core/face_selection.h"
+#include "core/glyph_source.h"
+#include "core/pixel_buffer.h"
+#include "core/text_encoding.h"
+#include "testing/forms/testing.h"
+#include "testing/gtest/canvas_pixels.h"
 
 namespace {
 

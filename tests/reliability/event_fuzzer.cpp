@@ -14,11 +14,11 @@
 #include <optional>
 #include <vector>
 
-#include "application.h"
 #include "event_mutator.h"
 #include "event_script.h"
+#include "forms/application.h"
 #include "reusing_offscreen_platform.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
 
 // libFuzzer's own mutation of bytes.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "application.h"
-#include "testing.h"
+#include "forms/application.h"
+#include "testing/forms/testing.h"
 
 namespace reliability {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "event_script.h"
-#include "pellweir_fixture.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "event_script.h"
-#include "pellweir_fixture.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

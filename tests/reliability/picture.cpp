@@ -4,8 +4,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "canvas.h"
-#include "pixel_buffer.h"
+#include "core/canvas.h"
+#include "core/pixel_buffer.h"
 
 namespace reliability {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 namespace reliability {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas_pixels.h"
 #include "event_script.h"
-#include "testing.h"
+#include "testing/forms/testing.h"
+#include "testing/gtest/canvas_pixels.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "event_script.h"
-#include "pellweir_fixture.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's allocator, which stands in for the C library's; declared

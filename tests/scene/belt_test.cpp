@@ -1,4 +1,4 @@
-#include "belt.h"
+#include "scene/belt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "block.h"
+#include "scene/block.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

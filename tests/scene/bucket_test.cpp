@@ -1,4 +1,4 @@
-#include "bucket.h"
+#include "scene/bucket.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 // What `draw` did on `canvas`, call by call, with the pen, brush and font in
 // force at each call.

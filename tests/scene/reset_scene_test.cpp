@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas_pixels.h"
 #include "canvas_recording.h"
-#include "pellweir_fixture.h"
+#include "testing/gtest/canvas_pixels.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

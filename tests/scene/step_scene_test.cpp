@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas_recording.h"
-#include "pellweir_fixture.h"
+#include "testing/gtest/pellweir_fixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "pellweir.h"
-#include "testing.h"
-#include "timer.h"
+#include "app/pellweir.h"
+#include "forms/application.h"
+#include "forms/timer.h"
+#include "testing/forms/testing.h"
 
 namespace {
 

@@ -8,13 +8,12 @@
 
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { createRequire } from "node:module";
 import { describe, test } from "node:test";
 
-import { servedSite } from "./served_site.mjs";
-import { QuorvantTab } from "./quorvant_tab.mjs";
+import { kAxeScript } from "../../testing/web/axe.mjs";
+import { servedSite } from "../../testing/web/served_site.mjs";
+import { QuorvantTab } from "../../testing/web/quorvant_tab.mjs";
 
-const kAxe = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 // What the form waits before it speaks, with some margin.
 const kQuiet = 700;
 
@@ -139,7 +138,7 @@ describe("what a screen reader meets", () => {
   test("axe-core finds no WCAG 2.2 A or AA violation at rest, running, or with the error box", () =>
     withPage(
       async (q) => {
-        await q.page.addScriptTag({ content: await readFile(kAxe, "utf8") });
+        await q.page.addScriptTag({ content: await readFile(kAxeScript, "utf8") });
         const violations = () =>
           q.page.evaluate(async () => {
             const tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"];

@@ -9,10 +9,10 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { Browser } from "./browser.mjs";
-import { Layout, kMinimumHeight, kMinimumWidth } from "./layout.mjs";
-import { Picture } from "./png.mjs";
-import { servedSite } from "./served_site.mjs";
+import { Browser } from "../../testing/web/browser.mjs";
+import { Layout, kMinimumHeight, kMinimumWidth } from "../../testing/web/layout.mjs";
+import { Picture } from "../../testing/web/png.mjs";
+import { servedSite } from "../../testing/web/served_site.mjs";
 import {
   QuorvantTab,
   kBlack,
@@ -21,7 +21,7 @@ import {
   kPaleBlue,
   kSkyBlue,
   sceneAtRestFaults,
-} from "./quorvant_tab.mjs";
+} from "../../testing/web/quorvant_tab.mjs";
 
 
 const session = servedSite();

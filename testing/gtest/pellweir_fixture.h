@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "pellweir.h"
-#include "testing.h"
+#include "app/pellweir.h"
+#include "forms/application.h"
+#include "testing/forms/testing.h"
 
 // The main window, created as the program creates it and shown at a chosen
 // client size with an assumed frame, as a framed window on a real screen.

@@ -1,4 +1,4 @@
-#include "testing.h"
+#include "testing/forms/testing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,12 +16,12 @@
 #include <chrono>
 #include <thread>
 
-#include "canvas.h"
-#include "controls.h"
-#include "face_selection.h"
-#include "form.h"
-#include "glyph_source.h"
-#include "qt_testing.h"
+#include "core/canvas.h"
+#include "core/face_selection.h"
+#include "core/glyph_source.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "testing/qt/qt_testing.h"
 
 namespace testing_support {
 

@@ -1,13 +1,13 @@
-#include "qt_testing.h"
+#include "testing/qt/qt_testing.h"
 
 #include <memory>
 #include <optional>
 
-#include "qt_accessible.h"
-#include "qt_backend.h"
-#include "qt_controls.h"
-#include "qt_geometry.h"
-#include "qt_window.h"
+#include "qt/qt_accessible.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_controls.h"
+#include "qt/qt_geometry.h"
+#include "qt/qt_window.h"
 
 namespace {
 

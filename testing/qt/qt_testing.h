@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "backend.h"
+#include "forms/backend.h"
 
 // What tests do to the Qt backend's windows that the window system does on its
 // own, and the widgets that show a window and its controls. A program linked

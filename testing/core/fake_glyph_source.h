@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "glyph_source.h"
+#include "core/glyph_source.h"
 
 // A glyph source with made-up faces, so that text can be tested without a
 // window system: every glyph of pixel size s is a box s/2 logical pixels wide

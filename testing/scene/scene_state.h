@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pellweir.h"
+#include "app/pellweir.h"
 
 // Whether a bucket holds a block that has not come to rest: the next tick
 // moves it and draws the bucket.

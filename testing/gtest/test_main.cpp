@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "application.h"
+#include "forms/application.h"
 
 // Every test program runs on Qt's offscreen platform unless told otherwise, so
 // that forms can be created and shown without a display.

@@ -1,4 +1,4 @@
-#include "heap_limit.h"
+#include "testing/gtest/heap_limit.h"
 
 #include <cstdlib>
 #include <new>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "canvas.h"
+#include "core/canvas.h"
 
 // Every pixel of a canvas's image, row by row: two pictures compare equal when
 // these do.
