@@ -21,6 +21,7 @@
 #include "core/glyph_source.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/timer.h"
 #include "testing/qt/qt_testing.h"
 
 namespace testing_support {
@@ -96,6 +97,14 @@ void ProcessEvents() {
 void PaintPendingUpdates() {
   TForm::FlushAllForms();
   QApplication::sendPostedEvents();
+}
+
+void DeliverTimerEvent(const TTimer& timer) {
+  qt_testing::DeliverTimerEvent(*timer.Native());
+}
+
+void RepaintNow(const TForm& form, const TRect& area) {
+  qt_testing::RepaintNow(form.Native(), area);
 }
 
 void Click(TButton& button) {
