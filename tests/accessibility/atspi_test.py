@@ -116,7 +116,7 @@ class ScreenReaderView(unittest.TestCase):
             if event.type.startswith("object:announcement"):
                 told.append(str(event.any_data))
             elif event.source.name == "Sorting machine":
-                changes.append(str(event.any_data))
+                changes.append(event.source.description)
             if ANNOUNCES and any(ALL_SORTED in text for text in told):
                 pyatspi.Registry.stop()
             if not ANNOUNCES and SORTED_DESCRIPTION in changes:
