@@ -13,6 +13,19 @@
 
 // The main window: the machine's scene drawn on its client area, a panel of
 // four buttons, a status bar and the timer that drives the run.
+//
+// Its members keep the names a form designer gives them: Timer1 is the 100 ms
+// timer whose ticks move the machine, Panel1 the panel that holds the four
+// buttons, StatusBar1 the status bar with the copyright notice, and Pellweir
+// (below) the one window of this class.
+//
+// The pieces draw themselves straight onto the client area as they change, and
+// the reset is the one routine that draws the whole scene. So every paint,
+// every resize and a click on Reset run ResetBtnClick: whenever the window
+// system needs the window's content, the scene is laid out afresh from the
+// client size and the run starts over from a full hopper. That is how the
+// machine behaves, on purpose; a running machine keeps running with the new
+// scene.
 class TPellweir : public TForm {
  public:
   TPellweir();
