@@ -1,3 +1,4 @@
+#include "app/machine_facts.h"
 #include "app/pellweir.h"
 #include "forms/application.h"
 
@@ -5,6 +6,13 @@ int main(int argc, char* argv[]) {
   Application.Initialize(argc, argv);
   Application.Title = "Quorvant I";
   Application.CreateForm(Pellweir);
+  // A recording plays the run as a user would: from the window at rest, at
+  // the speed asked for, until every block is at rest in its bucket.
+  Application.RecordedRun.Start = [](int speed) {
+    Pellweir->Speed = speed;
+    Pellweir->StartPauseBtnClick(Pellweir->StartPauseBtn);
+  };
+  Application.RecordedRun.Finished = [] { return GatherFacts(*Pellweir).AllSorted(); };
   Application.Run();
   return 0;
 }

@@ -6,7 +6,7 @@
 # A release build of the program, and what it needs at run time.
 quorvant_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libwebp-dev
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )

@@ -1,14 +1,19 @@
 #include "forms/application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
+#include <optional>
 
 #include "core/exception.h"
 #include "core/glyph_source.h"
 #include "forms/ansi_text.h"
 #include "forms/command_line.h"
+#include "forms/record_messages.h"
 
 TApplication Application;
 
@@ -41,6 +46,55 @@ class UnexpectedError : public std::exception {
   const char* what() const noexcept override {
     return "An unexpected error ended an event handler.";
   }
+};
+
+// Ends the program with `status` after one line on the standard error
+// stream.
+[[noreturn]] void EndWith(int status, const std::string& sentence) {
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), sentence.c_str());
+  std::fflush(stderr);
+  std::exit(status);
+}
+
+// What a failed recording says.
+std::string Sentence(const backend::RecordFailed& failed, const record_options::Request& request) {
+  using Kind = backend::RecordFailed::Kind;
+  switch (failed.What) {
+    case Kind::Write:
+      return record_messages::CannotWrite(failed.Path, failed.Error);
+    case Kind::TooSmall:
+      return record_messages::SizeTooSmall(request.Width, request.Height, failed.Minimum.Width,
+                                           failed.Minimum.Height);
+    case Kind::ProgramError:
+      return record_messages::ProgramError(failed.Message);
+    case Kind::Endless:
+      return record_messages::Endless();
+    case Kind::NoWindow:
+      break;
+  }
+  return record_messages::NoWindow();
+}
+
+// How far a recording has come, on a line of its own that is rewritten in
+// place, where the standard error stream is a terminal (a person watching);
+// nothing goes to a file or a pipe.
+class RecordingProgress {
+ public:
+  explicit RecordingProgress(std::string path)
+      : path_(std::move(path)), shown_(isatty(STDERR_FILENO) == 1) {}
+  void Show(int frames) const {
+    if (!shown_ || frames % 10 != 1) return;
+    std::fprintf(stderr, "\r%s: %s", programName.c_str(),
+                 record_messages::Progress(path_, frames).c_str());
+    std::fflush(stderr);
+  }
+  void End() const {
+    if (shown_) std::fputc('\n', stderr);
+  }
+
+ private:
+  std::string path_;
+  bool shown_;
 };
 
 void WriteToStandardError(const char* message) {
@@ -86,12 +140,37 @@ void TApplication::Initialize(int argc, char* argv[]) {
     case command_line::Request::Run:
       break;
   }
-  StartBackend(arguments);
+  std::optional<record_options::Request> recording;
+  try {
+    recording = record_options::Take(arguments);
+  } catch (const record_options::BadOption& bad) {
+    EndWith(2, bad.what());
+  }
+  if (recording && arguments.empty()) {
+    StartRecorder(*recording);
+    return;
+  }
+  if (!recording) StartBackend(arguments);
   if (arguments.empty()) return;
   Finalize();
   std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
   std::fputs(command_line::Usage(programName).c_str(), stderr);
   std::exit(2);
+}
+
+// The recorder is the window system of a recording: it shows nothing.
+void TApplication::StartRecorder(const record_options::Request& request) {
+  std::unique_ptr<backend::Recorder> recorder;
+  try {
+    recorder = backend::CreateRecorder({request.Path, {request.Width, request.Height}});
+  } catch (const backend::RecordFailed& failed) {
+    EndWith(1, record_messages::CannotWrite(failed.Path, failed.Error));
+  }
+  if (recorder == nullptr) EndWith(2, record_messages::NotInThisEdition());
+  recorder_ = recorder.get();
+  recording_ = request;
+  backend_ = std::move(recorder);
+  InstallPlatformGlyphSource(&backend_->Glyphs());
 }
 
 void TApplication::Initialize() {
@@ -127,11 +206,43 @@ void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> cl
 
 void TApplication::Run() {
   TForm* main = MainForm();
+  if (main != nullptr && recorder_ != nullptr) {
+    Record(*main);
+    return;
+  }
   if (main != nullptr) {
     main->Show();
     if (!Backend().RunEventLoop()) return;
   }
   Finalize();
+}
+
+// The file is whole or not there: a failed recording's aside file goes with
+// the recorder, before the program ends.
+void TApplication::Record(TForm& main) {
+  const RecordingProgress progress(recording_.Path);
+  int status = 0;
+  std::string failure;
+  try {
+    main.Show();
+    recorder_->Record(
+        [this] {
+          Deliver(&RecordedRun, [this] {
+            if (RecordedRun.Start) RecordedRun.Start(recording_.Speed);
+          });
+        },
+        [this] { return !RecordedRun.Finished || RecordedRun.Finished(); },
+        [&progress](int frames) { progress.Show(frames); });
+  } catch (const backend::RecordFailed& failed) {
+    status = failed.What == backend::RecordFailed::Kind::TooSmall ? 2 : 1;
+    failure = Sentence(failed, recording_);
+  } catch (const std::bad_alloc&) {
+    status = 1;
+    failure = record_messages::OutOfMemory(recording_.Width, recording_.Height);
+  }
+  progress.End();
+  Finalize();
+  if (status != 0) EndWith(status, failure);
 }
 
 void TApplication::DestroyForms() {

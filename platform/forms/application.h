@@ -7,6 +7,7 @@
 
 #include "forms/backend.h"
 #include "forms/form.h"
+#include "forms/record_options.h"
 
 // The program's one application object: it starts the window system, creates
 // the forms, runs the event loop and reports errors that escape handlers.
@@ -33,8 +34,20 @@ class TApplication {
     AddForm(std::move(form), [&reference] { reference = nullptr; });
   }
 
+  // How a recording (--record) plays the main form's run, as the program
+  // tells it: what starts the run at a speed once the form is shown at rest,
+  // and whether the run has come to its end.
+  struct TRecordedRun {
+    std::function<void(int speed)> Start;
+    std::function<bool()> Finished;
+  };
+  TRecordedRun RecordedRun;
+
   // Shows the main form and runs the event loop until it is closed; then
-  // finalizes the application. Where the window system runs the loop on after
+  // finalizes the application. When the command line asked for a recording,
+  // records the main form's run instead, and ends the program with a
+  // sentence on the standard error stream and a status of 1 (2 for a size
+  // the form cannot take) when it cannot. Where the window system runs the loop on after
   // this returns (a browser), the application lives on with it.
   void Run();
   // Destroys the forms and shuts the window system down. The window system's
@@ -79,6 +92,8 @@ class TApplication {
   };
 
   void StartBackend(std::vector<std::string>& arguments);
+  void StartRecorder(const record_options::Request& request);
+  void Record(TForm& main);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
   void RunDeferred();
@@ -89,6 +104,9 @@ class TApplication {
 
   // Everything Finalize reaches is owned here.
   std::unique_ptr<backend::Backend> backend_;
+  // The backend when it is a recorder, and what it records.
+  backend::Recorder* recorder_ = nullptr;
+  record_options::Request recording_;
   std::vector<OwnedForm> forms_;
   std::vector<Deferred> deferred_;
   int depth_ = 0;

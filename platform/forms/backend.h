@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -231,6 +232,63 @@ class Backend {
 // options and leaves the rest. A backend that finds no display to show windows
 // on ends the program through NoDisplay.
 std::unique_ptr<Backend> CreateBackend(std::vector<std::string>& arguments);
+
+// What a recording is made of: the file it goes to and the size of the main
+// window's client area in its frames.
+struct RecordSettings {
+  std::string Path;
+  Size Client;
+};
+
+// Why a recording was not made.
+class RecordFailed : public std::exception {
+ public:
+  enum class Kind {
+    // The file could not be written (Path, and the system's errno in Error).
+    Write,
+    // The client area is smaller than the window allows (Minimum).
+    TooSmall,
+    // An error ended one of the program's handlers (Message).
+    ProgramError,
+    // The run never came to its end.
+    Endless,
+    // The program showed no window to record.
+    NoWindow,
+  };
+
+  explicit RecordFailed(Kind kind) : What(kind) {}
+  RecordFailed(Kind kind, std::string path, int error)
+      : What(kind), Path(std::move(path)), Error(error) {}
+  RecordFailed(Kind kind, std::string message) : What(kind), Message(std::move(message)) {}
+  explicit RecordFailed(Size minimum) : What(Kind::TooSmall), Minimum(minimum) {}
+  const char* what() const noexcept override { return "the recording failed"; }
+
+  Kind What;
+  std::string Path;
+  int Error = 0;
+  std::string Message;
+  Size Minimum;
+};
+
+// A backend with no window system that records the main window's run as an
+// animated picture instead of showing it.
+class Recorder : public Backend {
+ public:
+  // Records the main window, which has just been shown: the picture it shows
+  // then is the first frame; `start` runs; then, until `finished` says so
+  // after a frame, the recorder's time moves on by 100 ms, the timers due
+  // meanwhile tick one after the other with no waiting, and the picture is the
+  // next frame. The last frame is held two seconds more, and the file is
+  // written. `progress` is told how many frames there are after each. Throws
+  // RecordFailed, or std::bad_alloc when memory runs out.
+  virtual void Record(const std::function<void()>& start, const std::function<bool()>& finished,
+                      const std::function<void(int frames)>& progress) = 0;
+};
+
+// The recorder the build links in, or null where the build has none (the
+// browser). It makes the file's aside copy at once, and so throws
+// RecordFailed when the path cannot be written.
+std::unique_ptr<Recorder> CreateRecorder(const RecordSettings& settings);
 
 // Ends the program because there is no display to open a window on: prints
 // `why` as one sentence on stderr after the program's name and exits with

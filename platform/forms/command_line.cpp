@@ -28,6 +28,17 @@ std::string Usage(const std::string& program) {
          "  --help      print this help and exit\n"
          "  --version   print the version and exit\n"
          "\n"
+         "Recording (no window is opened and no display is needed):\n"
+         "  --record FILE        record the whole run into FILE, an animated lossless\n"
+         "                       WebP picture, and exit\n"
+         "  --size WIDTHxHEIGHT  the client area recorded (default 1280x800)\n"
+         "  --speed N            the step in pixels, 1 to 20 (default 10)\n"
+         "The recording shows the client area as the window draws it, the buttons and\n"
+         "the status bar included: the window at rest, then one frame for each 100 ms\n"
+         "tick from the press of Start until every block is at rest, the last frame\n"
+         "held 2 seconds more. The window's frame and title bar, the mouse pointer\n"
+         "and sound are not recorded.\n"
+         "\n"
          "The window system's own options, such as -platform NAME and -style NAME,\n"
          "are passed on to it.\n";
 }

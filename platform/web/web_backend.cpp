@@ -14,6 +14,11 @@ std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string
   return std::make_unique<WebBackend>();
 }
 
+// A page makes no recordings.
+std::unique_ptr<backend::Recorder> backend::CreateRecorder(const RecordSettings& /*settings*/) {
+  return nullptr;
+}
+
 // The colours of the page's own controls (index.html).
 WebBackend::WebBackend() {
   SetSystemColor(clBtnFace, RGB(0xEF, 0xEF, 0xEF));

@@ -1,0 +1,155 @@
+// The program's own --record, run as a user runs it, and its file decoded with
+// libwebp: the frames against the scene as the window draws it in this test's
+// own process, at the same client size.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/machine_facts.h"
+#include "recorded_run.h"
+#include "testing/gtest/pellweir_fixture.h"
+
+namespace ts = testing_support;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// The button face a recording shows, whatever the desktop's theme.
+constexpr TColor kRecordedButtonFace = RGB(0xEF, 0xEF, 0xEF);
+
+std::string MakeFolder() {
+  std::string folder = ::testing::TempDir() + "quorvant-record-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) return {};
+  return folder;
+}
+
+// The window at the recording's size with no frame, as the recorder's window
+// has none, with the system colours a recording has.
+class RecordTest : public PellweirTest {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = MakeFolder();
+    path_ = folder_ + "/run.webp";
+    result_ = RunProgram(
+        {"--record", path_, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    animation_ = DecodeWebp(path_);
+  }
+
+  void SetUp() override {
+    ts::SetSystemButtonFace(kRecordedButtonFace);
+    PellweirTest::SetUp();
+    ShowAt(kWidth, kHeight, kWidth);
+  }
+
+  // Where the frames show the recorder's own drawing of the controls.
+  bool UnderControls(int x, int y) const {
+    for (const TWinControl* control : {static_cast<const TWinControl*>(Pellweir->Panel1),
+                                       static_cast<const TWinControl*>(Pellweir->StatusBar1)}) {
+      if (x >= control->Left && x < control->Left + control->Width && y >= control->Top &&
+          y < control->Top + control->Height) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The pixels where a frame and the window's image differ, the controls
+  // left out.
+  int Mismatches(const DecodedPicture& frame) const {
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!UnderControls(x, y) && frame.At(x, y) != Pellweir->Canvas->Pixel(x, y)) ++mismatches;
+      }
+    }
+    return mismatches;
+  }
+
+  // The user's Start, then ticks until every block is at rest; how many.
+  int TicksUntilAllRest() {
+    ts::Click(*Pellweir->StartPauseBtn);
+    int ticks = 0;
+    while (!GatherFacts(*Pellweir).AllSorted() && ticks < 100000) {
+      Pellweir->Timer1Timer(nullptr);
+      ++ticks;
+    }
+    ts::ProcessEvents();
+    return ticks;
+  }
+
+  static std::string folder_;
+  static std::string path_;
+  static ProgramResult result_;
+  static DecodedAnimation animation_;
+};
+
+std::string RecordTest::folder_;
+std::string RecordTest::path_;
+ProgramResult RecordTest::result_;
+DecodedAnimation RecordTest::animation_;
+
+// The faces of the blocks standing in a column of a frame: runs of white
+// between the black outlines they share.
+int BlocksInColumn(const DecodedPicture& frame, int x, int top, int bottom) {
+  int blocks = 0;
+  bool inFace = false;
+  for (int y = top; y < bottom; ++y) {
+    const bool white = frame.At(x, y) == clWhite;
+    if (white && !inFace) ++blocks;
+    inFace = white;
+  }
+  return blocks;
+}
+
+TEST_F(RecordTest, RecordsTheRunFromTheWindowAtRestToTheLastBlockAtRest) {
+  ASSERT_EQ(result_.Status, 0) << result_.Errors;
+  EXPECT_EQ(result_.Errors, "");
+  ASSERT_EQ(animation_.First.Width, kWidth);
+  ASSERT_EQ(animation_.First.Height, kHeight);
+
+  // The first frame is the window as it opens, pixel for pixel.
+  EXPECT_EQ(Mismatches(animation_.First), 0);
+  // The run control shows: the sky-blue panel with its buttons, the first one
+  // reading Start on the button face.
+  EXPECT_EQ(animation_.First.At(Pellweir->Panel1->Left + 4, Pellweir->Panel1->Top + 4), clSkyBlue);
+  EXPECT_EQ(animation_.First.At(Pellweir->Panel1->Left + 16 + 3, Pellweir->Panel1->Top + 8 + 3),
+            kRecordedButtonFace);
+
+  // Then one frame a tick, 100 ms each, until the ticks that bring every
+  // block to rest have run; the last frame is held two seconds more.
+  const int ticks = TicksUntilAllRest();
+  ASSERT_EQ(animation_.Milliseconds.size(), static_cast<std::size_t>(ticks) + 1);
+  for (std::size_t i = 0; i + 1 < animation_.Milliseconds.size(); ++i)
+    ASSERT_EQ(animation_.Milliseconds[i], 100) << "frame " << i;
+  EXPECT_EQ(animation_.Milliseconds.back(), 100 + 2000);
+
+  // The last frame is the window after those ticks: seven blocks in each
+  // bucket.
+  EXPECT_EQ(Mismatches(animation_.Last), 0);
+  for (const TBucket* bucket : *Pellweir->Buckets) {
+    const TBlock* first = bucket->Blocks.Items[0];
+    EXPECT_EQ(
+        BlocksInColumn(animation_.Last, first->Left + 3, bucket->Top, bucket->Top + bucket->Height),
+        7);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RecordTest, RecordsTheSameBytesEachTime) {
+  ASSERT_EQ(result_.Status, 0) << result_.Errors;
+  const std::string again = MakeFolder() + "/run.webp";
+  const ProgramResult second = RunProgram(
+      {"--record", again, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+  ASSERT_EQ(second.Status, 0) << second.Errors;
+  const std::vector<std::uint8_t> first = ReadBytes(path_);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == ReadBytes(again));
+}
+
+}  // namespace
