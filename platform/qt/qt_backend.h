@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,4 +38,7 @@ class QtBackend : public backend::Backend {
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;
+  // The error box last opened, while it exists: it goes with the window it
+  // was opened over, or when the next opens or Qt ends.
+  QPointer<QMessageBox> message_;
 };

@@ -149,12 +149,16 @@ void QtWindow::SetControlFont(const TFont& font) {
   setFont(QFontFor(font, glyphs_));
 }
 
+// The old view is let go first: should the new one fail, the window shows
+// nothing of the buffer rather than memory the buffer has given back.
 void QtWindow::ShowPixels(const PixelBuffer& pixels) {
-  pixels_ = &pixels;
+  pixels_ = nullptr;
+  view_ = QImage();
   view_ = QImage(reinterpret_cast<const uchar*>(pixels.Pixels()), pixels.DeviceWidth(),
                  pixels.DeviceHeight(), static_cast<qsizetype>(pixels.BytesPerRow()),
                  QImage::Format_RGB32);
   view_.setDevicePixelRatio(pixels.DevicePixelRatio());
+  pixels_ = &pixels;
 }
 
 void QtWindow::Flush(const TRect& area) {

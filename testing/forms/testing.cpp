@@ -19,6 +19,7 @@
 #include "core/canvas.h"
 #include "core/face_selection.h"
 #include "core/glyph_source.h"
+#include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/timer.h"
@@ -111,6 +112,16 @@ void Click(TButton& button) {
   QWidget* widget = WidgetOf(button);
   SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, Middle(widget), Qt::NoButton);
+}
+
+// Qt shows the press for a moment before the button is released and clicked.
+void PressAction(TButton& button) {
+  auto* widget = qobject_cast<QPushButton*>(WidgetOf(button));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (widget->isDown() && std::chrono::steady_clock::now() < deadline)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 void Hover(TButton& button) {
@@ -237,6 +248,13 @@ int AnswerNextMessage(const std::function<void()>& whileOpen, const std::functio
   });
   answer.start();
   show();
+  // The box runs no loop of its own: it is answered, and reports its close,
+  // as the event loop runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((first == nullptr || answer.isActive() || Application.MessageOpen()) &&
+         std::chrono::steady_clock::now() < deadline) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
   return others;
 }
 

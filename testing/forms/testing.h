@@ -32,6 +32,9 @@ void RepaintNow(const TForm& form, const TRect& area);
 
 // A user's left-button click on the middle of a button, as press and release.
 void Click(TButton& button);
+// A screen reader's press action on a button, which presses it as a click
+// does, without any input event.
+void PressAction(TButton& button);
 // The mouse entering and leaving a button, which repaints it.
 void Hover(TButton& button);
 // Pressing and holding the mouse on a button, then letting go outside it.
