@@ -43,20 +43,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // Throws the scene away and builds it anew from the window's current size.
 // The new pieces are made aside and take the old ones' place only once all of
 // them exist, so that a reset that fails (the heap running out) leaves the old
-// scene whole, never belts without buckets.
+// scene whole, never belts without buckets; and nothing shows of the reset
+// until then, so that the old scene keeps its picture. Every list a block can
+// move to in a tick has room for all the blocks, so a tick never needs more.
 void TPellweir::ResetScene() {
-  Canvas->Brush.Color = clBtnFace;
-  Canvas->FillRect(0, 0, ClientWidth, ClientHeight);
-
-  TStatusPanel& notice = StatusBar1->Panels[0];
-  // The notice is UTF-8: the sign is the two bytes of U+00A9.
-  notice.Text = ReplaceAll(notice.Text, " C ", " \xC2\xA9 ");
-
-  Panel1->Top = ClientHeight - 66;
-  Panel1->Left = (ClientWidth - Panel1->Width) / 2;
+  const int panelTop = ClientHeight - 66;
+  const int panelLeft = (ClientWidth - Panel1->Width) / 2;
 
   const int housingWidth = ClientWidth / 4;
-  const int housingHeight = Panel1->Top / 6;
+  const int housingHeight = panelTop / 6;
   // The outer width, frame included, where every other measure is of the
   // client area: deliberately, the housing has always stood this far right,
   // by the frame's width more than the client area alone would put it.
@@ -88,6 +83,14 @@ void TPellweir::ResetScene() {
                                            housingTop + housingHeight + 2, w, 4 * housingHeight,
                                            kBucketColors[static_cast<std::size_t>(i)]));
   }
+  for (TBelt* belt : *belts)
+    belt->Blocks.SetCapacity(blocks->Count());
+  for (TBucket* bucket : *buckets)
+    bucket->Blocks.SetCapacity(blocks->Count());
+
+  TStatusPanel& notice = StatusBar1->Panels[0];
+  // The notice is UTF-8: the sign is the two bytes of U+00A9.
+  std::string noticeText = ReplaceAll(notice.Text, " C ", " \xC2\xA9 ");
 
   // The new scene takes the old one's place; the old belt and buckets, which
   // refer to blocks, go before the blocks.
@@ -102,6 +105,12 @@ void TPellweir::ResetScene() {
   HousingHeight = housingHeight;
   HousingLeft = housingLeft;
   HousingTop = housingTop;
+
+  Canvas->Brush.Color = clBtnFace;
+  Canvas->FillRect(0, 0, ClientWidth, ClientHeight);
+  notice.Text = std::move(noticeText);
+  Panel1->Top = panelTop;
+  Panel1->Left = panelLeft;
 
   Constraints.MinHeight = 12 * tallest + 100;
   Constraints.MinWidth = 14 * tallest + 100;

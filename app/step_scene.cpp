@@ -47,12 +47,13 @@ void TPellweir::RunBelts() {
 
     // Carry, newest last; walking down keeps a removal from shifting an entry
     // still to be visited. A block whose centre column has passed the belt's
-    // end goes to its bucket.
+    // end goes to its bucket, and leaves the belt once the bucket holds it.
     for (int i = belt->Blocks.Count() - 1; i >= 0; --i) {
       TBlock* block = belt->Blocks.Items[i];
       block->Left = block->Left + Speed;
       if (block->Left + block->Width / 2 > belt->Left + belt->Length) {
-        DropIntoBucket(belt->Blocks.Extract(block));
+        DropIntoBucket(block);
+        belt->Blocks.Extract(block);
       }
     }
 
@@ -61,10 +62,10 @@ void TPellweir::RunBelts() {
     if (count == 0 || belt->Blocks.Items[count - 1]->Left > belt->Length) {
       for (TBlock* block : *Blocks) {
         if (block->Visible) continue;
+        belt->Blocks.Add(block);
         block->Top = belt->Top - block->Height;
         block->Left = belt->Thickness / 2 + belt->Left;
         block->Visible = true;
-        belt->Blocks.Add(block);
         break;
       }
     }
@@ -74,10 +75,12 @@ void TPellweir::RunBelts() {
 }
 
 // Puts a block taken off the belt at the top of its bucket, centred. It is
-// drawn from the next tick on, when it starts to fall.
+// drawn from the next tick on, when it starts to fall. The bucket takes it
+// before it moves (and before the belt lets go of it), so that a block the
+// bucket cannot take stays where it was.
 void TPellweir::DropIntoBucket(TBlock* Block) {
   TBucket* bucket = Buckets->Items[Block->BucketIndex];
+  bucket->Blocks.Add(Block);
   Block->Top = bucket->Top;
   Block->Left = (bucket->Width - Block->Width) / 2 + bucket->Left;
-  bucket->Blocks.Add(Block);
 }

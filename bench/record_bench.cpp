@@ -20,9 +20,20 @@ namespace {
 constexpr double kFrameSeconds = 0.1;
 constexpr double kHoldSeconds = 2.0;
 
-// Runs the program to the end; false when it failed. `peakKilobytes` is the
-// most memory it held at once.
-bool RunProgram(const std::vector<std::string>& arguments, long& peakKilobytes) {
+// What a finished program used: the most memory it held at once, and its
+// processor time (on a busy machine a steadier measure than the time that
+// passed).
+struct Usage {
+  long PeakKilobytes = 0;
+  double CpuSeconds = 0;
+};
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Runs the program to the end; false when it failed.
+bool RunProgram(const std::vector<std::string>& arguments, Usage& used) {
   const pid_t pid = fork();
   if (pid == 0) {
     std::vector<char*> argv;
@@ -36,7 +47,7 @@ bool RunProgram(const std::vector<std::string>& arguments, long& peakKilobytes) 
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  peakKilobytes = usage.ru_maxrss;
+  used = {usage.ru_maxrss, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -66,11 +77,12 @@ void RecordRun(benchmark::State& state) {
   const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
   const std::string path = "/tmp/quorvant-record-bench-" + size + ".webp";
   double elapsed = 0;
+  double cpuSeconds = 0;
   long peakKilobytes = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    long peak = 0;
-    if (!RunProgram({QUORVANT_PROGRAM, "--record", path, "--size", size}, peak)) {
+    Usage used;
+    if (!RunProgram({QUORVANT_PROGRAM, "--record", path, "--size", size}, used)) {
       state.SkipWithError("the program did not record the run");
       return;
     }
@@ -78,16 +90,19 @@ void RecordRun(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(seconds);
     elapsed += seconds;
-    peakKilobytes = std::max(peakKilobytes, peak);
+    cpuSeconds += used.CpuSeconds;
+    peakKilobytes = std::max(peakKilobytes, used.PeakKilobytes);
   }
   const int frames = FrameCount(path);
   const double runSeconds = frames * kFrameSeconds + kHoldSeconds;
   const double frameMegabytes = static_cast<double>(state.range(0) * state.range(1) * 4) / 1e6;
   state.counters["frames"] = frames;
   state.counters["run_s"] = runSeconds;
-  // How many times faster than the run lasts when watched.
-  state.counters["times_real_time"] =
-      runSeconds * static_cast<double>(state.iterations()) / elapsed;
+  // How many times faster than the run lasts when watched, by the time that
+  // passed and by the processor time the recorder used.
+  const double runs = runSeconds * static_cast<double>(state.iterations());
+  state.counters["times_real_time"] = runs / elapsed;
+  state.counters["times_real_time_cpu"] = runs / cpuSeconds;
   state.counters["file_kB"] = static_cast<double>(FileSize(path)) / 1e3;
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) * 1024 / 1e6;
   state.counters["frame_MB"] = frameMegabytes;

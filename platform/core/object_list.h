@@ -39,6 +39,10 @@ class TObjectList {
   };
   const Indexer Items{*this};
 
+  // Makes room for `count` entries, so that adding up to that many needs no
+  // more memory.
+  void SetCapacity(int count) { items_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
+
   // Appends a reference; an owning list takes over the object.
   void Add(T* item) { items_.push_back(item); }
   // The list takes the object only once it has room for it: should that

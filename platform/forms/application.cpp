@@ -82,19 +82,28 @@ class RecordingProgress {
  public:
   explicit RecordingProgress(std::string path)
       : path_(std::move(path)), shown_(isatty(STDERR_FILENO) == 1) {}
-  void Show(int frames) const {
-    if (!shown_ || frames % 10 != 1) return;
-    std::fprintf(stderr, "\r%s: %s", programName.c_str(),
-                 record_messages::Progress(path_, frames).c_str());
-    std::fflush(stderr);
+  // Every tenth frame is shown, and the count at the end.
+  void Show(int frames) {
+    frames_ = frames;
+    if (frames % 10 == 1) Print();
   }
-  void End() const {
+  void End() {
+    if (frames_ == 0) return;
+    Print();
     if (shown_) std::fputc('\n', stderr);
   }
 
  private:
+  void Print() const {
+    if (!shown_) return;
+    std::fprintf(stderr, "\r%s: %s", programName.c_str(),
+                 record_messages::Progress(path_, frames_).c_str());
+    std::fflush(stderr);
+  }
+
   std::string path_;
   bool shown_;
+  int frames_ = 0;
 };
 
 void WriteToStandardError(const char* message) {
@@ -141,12 +150,15 @@ void TApplication::Initialize(int argc, char* argv[]) {
     case command_line::Request::Run:
       break;
   }
+  // The program ends outside the handler, once the error is gone.
   std::optional<record_options::Request> recording;
+  std::string refused;
   try {
     recording = record_options::Take(arguments);
   } catch (const record_options::BadOption& bad) {
-    EndWith(2, bad.what());
+    refused = bad.what();
   }
+  if (!refused.empty()) EndWith(2, refused);
   if (recording && arguments.empty()) {
     StartRecorder(*recording);
     return;
@@ -162,11 +174,13 @@ void TApplication::Initialize(int argc, char* argv[]) {
 // The recorder is the window system of a recording: it shows nothing.
 void TApplication::StartRecorder(const record_options::Request& request) {
   std::unique_ptr<backend::Recorder> recorder;
+  std::string failure;
   try {
     recorder = backend::CreateRecorder({request.Path, {request.Width, request.Height}});
   } catch (const backend::RecordFailed& failed) {
-    EndWith(1, record_messages::CannotWrite(failed.Path, failed.Error));
+    failure = record_messages::CannotWrite(failed.Path, failed.Error);
   }
+  if (!failure.empty()) EndWith(1, failure);
   if (recorder == nullptr) EndWith(2, record_messages::NotInThisEdition());
   recorder_ = recorder.get();
   recording_ = request;
@@ -221,7 +235,7 @@ void TApplication::Run() {
 // The file is whole or not there: a failed recording's aside file goes with
 // the recorder, before the program ends.
 void TApplication::Record(TForm& main) {
-  const RecordingProgress progress(recording_.Path);
+  RecordingProgress progress(recording_.Path);
   int status = 0;
   std::string failure;
   try {
@@ -260,28 +274,35 @@ void TApplication::ProcessMessages() {
   Backend().ProcessEvents();
 }
 
+// Waiting is itself guarded: an event that cannot be kept (the heap has run
+// out) is reported and lost, and the error goes no further.
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {
   if (depth_ > 0 || messageOpen_) {
-    const bool alreadyWaiting =
-        std::any_of(deferred_.begin(), deferred_.end(),
-                    [source](const Deferred& d) { return d.source == source; });
-    if (!alreadyWaiting) deferred_.push_back({source, handler});
+    RunReport([&] { Defer(source, handler); });
     return;
   }
   RunGuarded(handler);
   RunDeferred();
 }
 
+void TApplication::Defer(const void* source, const std::function<void()>& handler) {
+  const bool alreadyWaiting =
+      std::any_of(deferred_.begin(), deferred_.end(),
+                  [source](const Deferred& d) { return d.source == source; });
+  if (!alreadyWaiting) deferred_.push_back({source, handler});
+}
+
 // Runs the handlers that waited, until none is left or one opens the error
 // box; then what the handlers drew goes to the screen before anything else
-// happens.
+// happens. An error in that (the heap running out while the screen is asked
+// for the drawing) is shown like a handler's.
 void TApplication::RunDeferred() {
   while (!deferred_.empty() && !messageOpen_) {
     const Deferred next = std::move(deferred_.front());
     deferred_.erase(deferred_.begin());
     RunGuarded(next.handler);
   }
-  TForm::FlushAllForms();
+  RunReport([] { TForm::FlushAllForms(); });
 }
 
 void TApplication::RunGuarded(const std::function<void()>& handler) {
@@ -289,14 +310,8 @@ void TApplication::RunGuarded(const std::function<void()>& handler) {
   RunReport(handler);
 }
 
-void TApplication::RunReport(const std::function<void()>& report) {
-  try {
-    report();
-  } catch (const std::exception& error) {
-    Report(error);
-  } catch (...) {
-    Report(UnexpectedError());
-  }
+void TApplication::ReportUnexpected() noexcept {
+  Report(UnexpectedError());
 }
 
 void TApplication::Report(const std::exception& error) noexcept {
@@ -307,8 +322,8 @@ void TApplication::Report(const std::exception& error) noexcept {
   }
 }
 
-// The box is marked open before the backend is asked, since a backend whose
-// box is modal reports it closed before ShowMessage returns.
+// The box is marked open before the backend is asked, and stays so until the
+// backend reports it closed; should asking fail, no box is open.
 void TApplication::ShowException(const std::exception& error) {
   if (OnException) {
     OnException(error.what());
@@ -327,8 +342,8 @@ void TApplication::ShowException(const std::exception& error) {
   }
 }
 
-// Closed from inside a handler (a modal box), the handlers that waited run
-// once that handler has ended; closed later (a browser's box), they run now.
+// The close comes from the event loop, between handlers: the handlers that
+// waited run now (were it to come inside one, once that one has ended).
 void TApplication::MessageClosed() {
   messageOpen_ = false;
   if (depth_ == 0) RunDeferred();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,8 +67,18 @@ class TApplication {
   bool InHandler() const { return depth_ > 0; }
   // Runs what the window system reports outside a handler's rules (a new size
   // followed at once, say). An error escaping it is shown, and goes no
-  // further: not into the window system's own code.
-  void RunReport(const std::function<void()>& report);
+  // further: not into the window system's own code. Taking the report as it
+  // is, not wrapped, allocates nothing that could fail on the way in.
+  template <class Handler>
+  void RunReport(const Handler& report) noexcept {
+    try {
+      report();
+    } catch (const std::exception& error) {
+      Report(error);
+    } catch (...) {
+      ReportUnexpected();
+    }
+  }
 
   // Shows the error's message in an error box captioned with Title, or hands
   // it to OnException when that is set (tests capture errors that way). One
@@ -96,10 +107,14 @@ class TApplication {
   void Record(TForm& main);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void RunGuarded(const std::function<void()>& handler);
+  // Keeps a handler to run once the one running has ended, once per source.
+  void Defer(const void* source, const std::function<void()>& handler);
   void RunDeferred();
   // Shows an error, and when even that fails writes its message to the
   // standard error stream; nothing escapes.
   void Report(const std::exception& error) noexcept;
+  // Reports something thrown that is not a std::exception.
+  void ReportUnexpected() noexcept;
   void MessageClosed();
 
   // Everything Finalize reaches is owned here.

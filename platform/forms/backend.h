@@ -98,8 +98,9 @@ class NativePanel : public NativeControl {
  public:
   // `color` is a plain 0x00BBGGRR colour.
   virtual void SetColor(TColor color) = 0;
-  // A button on the panel; `clicked` runs each time the user presses it, by
-  // mouse, touch or keyboard, and input is accepted.
+  // A button on the panel; `clicked` runs each time it is pressed, by mouse,
+  // touch, keyboard or assistive technology. Whether the press is taken is
+  // the forms layer's to decide.
   virtual std::unique_ptr<NativeButton> CreateButton(std::function<void()> clicked) = 0;
 };
 
@@ -204,10 +205,13 @@ class Backend {
   // Sets the order in which Tab moves through sibling controls.
   virtual void ChainTabOrder(const std::vector<NativeControl*>& inOrder) = 0;
 
-  // Shows a message to the user in a modal box with an OK button, above all of
-  // the program's windows, and calls `closed` once the user has closed it:
-  // before this returns where the box waits (a desktop's modal loop), later
-  // where it cannot (a browser). The forms layer asks for one box at a time.
+  // Shows a message to the user in a box with an OK button, above all of the
+  // program's windows, which take no input while it is open. Runs no event
+  // loop of its own, since it may be asked for inside a paint or a resize:
+  // where a user answers, it returns at once and calls `closed` from the
+  // event loop once the box is closed; where no one can (a recording), it
+  // may call `closed` before it returns. The forms layer asks for one box at
+  // a time.
   virtual void ShowMessage(const std::string& caption, const std::string& text,
                            std::function<void()> closed) = 0;
 

@@ -68,6 +68,7 @@ TPanel::TPanel(TForm& parent)
               color_ = color;
               panel_.SetColor(ColorToRGB(color));
             }),
+      form_(parent),
       panel_(static_cast<backend::NativePanel&>(Native())) {
   Color = clBtnFace;
 }
@@ -79,9 +80,13 @@ TButton::TButton(TPanel& parent)
                 caption_ = caption;
                 button_.SetCaption(caption);
               }),
+      form_(parent.Form()),
       button_(static_cast<backend::NativeButton&>(Native())) {}
 
+// However the button was pressed (mouse, keyboard, a screen reader's press
+// action), a press the form does not take now is dropped, not kept.
 void TButton::Clicked() {
+  if (!form_.TakesInput()) return;
   Application.Deliver(this, [this] {
     if (OnClick) OnClick(this);
   });

@@ -57,8 +57,10 @@ class TPanel : public TWinControl {
 
   backend::NativePanel& NativePanel() const { return panel_; }
   std::vector<TWinControl*>& Controls() { return controls_; }
+  TForm& Form() const { return form_; }
 
  private:
+  TForm& form_;
   backend::NativePanel& panel_;
   std::vector<TWinControl*> controls_;
   TColor color_ = clBtnFace;
@@ -75,6 +77,7 @@ class TButton : public TWinControl {
  private:
   void Clicked();
 
+  TForm& form_;
   backend::NativeButton& button_;
   std::string caption_;
 };

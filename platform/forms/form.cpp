@@ -227,8 +227,10 @@ void TForm::ApplyMinimumSize() {
 // once for each size the window takes. Content survives only at the scale it
 // was drawn at: after a change of scale the whole client area is asked for,
 // whatever happened to the size at the same time. The size counts as followed
-// only once the image has it: when the image cannot grow (the heap has run
-// out), the next report of the window tries again.
+// only once the window shows the image at that size and the content it lacks
+// has been asked for: when any of that fails (the heap has run out), the next
+// report of the window tries again. It is recorded before the minimum is
+// applied, which may report a new size from inside.
 void TForm::FollowWindow() {
   const backend::Size size = window_->ClientSize();
   const double scale = window_->Scale();
@@ -236,8 +238,6 @@ void TForm::FollowWindow() {
   const bool sameScale = scale == followedScale_;
   if (size == before && sameScale) return;
   pixels_.Resize(size.Width, size.Height, scale, color_);
-  followedSize_ = size;
-  followedScale_ = scale;
   window_->ShowPixels(pixels_);
   AlignControls();
   if (sameScale) {
@@ -249,6 +249,8 @@ void TForm::FollowWindow() {
   } else {
     NeedContent(ClientRect());
   }
+  followedSize_ = size;
+  followedScale_ = scale;
   ApplyMinimumSize();
   if (size != before) Raise(&TForm::OnResize);
 }
@@ -300,9 +302,12 @@ void TForm::NeedContent(const TRect& area) {
   window_->Flush(area);
 }
 
+// The handler is held small enough to be passed on without allocating, so
+// that raising an event cannot fail on the way.
 void TForm::Raise(TNotifyEvent TForm::*event) {
-  Application.Deliver(&(this->*event), [this, event] {
-    if (const TNotifyEvent& handler = this->*event) handler(this);
+  const TNotifyEvent* raised = &(this->*event);
+  Application.Deliver(raised, [this, raised] {
+    if (*raised) (*raised)(this);
   });
 }
 
@@ -339,8 +344,12 @@ void TForm::ContentLost(const TRect& area) {
 
 // No input reaches the form while the error box is open, as none reaches a
 // window under a modal box on the desktop.
-bool TForm::AcceptsInput() const {
+bool TForm::TakesInput() const {
   return enabled_ && !Application.MessageOpen();
+}
+
+bool TForm::AcceptsInput() const {
+  return TakesInput();
 }
 
 void TForm::ScreenUpdate(const std::vector<TRect>& area) {

@@ -101,6 +101,9 @@ class TForm : public TObject, private backend::WindowListener {
   // A disabled form takes no mouse or keyboard input; nothing is repainted or
   // greyed when this changes.
   Property<bool> Enabled;
+  // Whether input may reach the form and its controls now: it is enabled and
+  // the error box is not open.
+  bool TakesInput() const;
   Property<TWindowState> WindowState;
   // The font of the form's controls.
   Property<TFont> Font;

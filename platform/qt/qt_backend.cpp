@@ -71,7 +71,9 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   glyphs_ = std::make_unique<QtGlyphSource>();
 }
 
-QtBackend::~QtBackend() = default;
+QtBackend::~QtBackend() {
+  delete message_;
+}
 
 std::unique_ptr<backend::Window> QtBackend::CreateWindow(backend::WindowListener& listener) {
   return std::make_unique<QtWindow>(listener, *glyphs_);
@@ -86,12 +88,24 @@ void QtBackend::ChainTabOrder(const std::vector<backend::NativeControl*>& inOrde
     QWidget::setTabOrder(WidgetOf(*inOrder[i - 1]), WidgetOf(*inOrder[i]));
 }
 
-// The box's own event loop runs until the user closes it.
+// The box is opened and left to the event loop, which reports its close;
+// it runs no loop of its own, which Qt would not allow inside a paint or a
+// resize of the window beneath. It keeps input from every other window while
+// it is open.
 void QtBackend::ShowMessage(const std::string& caption, const std::string& text,
                             std::function<void()> closed) {
-  QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
-                        QString::fromStdString(text));
-  closed();
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromStdString(caption),
+                                           QString::fromStdString(text), QMessageBox::Ok,
+                                           QApplication::activeWindow());
+  box->setWindowModality(Qt::ApplicationModal);
+  // Reported once the box has finished closing, since what the close sets off
+  // may open the next box in its place.
+  QObject::connect(
+      box.get(), &QMessageBox::finished, box.get(), [closed = std::move(closed)] { closed(); },
+      Qt::QueuedConnection);
+  delete message_;
+  message_ = box.release();
+  message_->show();
 }
 
 GlyphSource& QtBackend::Glyphs() {

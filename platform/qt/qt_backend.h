@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 #include <memory>
 #include <string>
@@ -39,4 +41,7 @@ class QtBackend : public backend::Backend {
   QTranslator qtWords_;
   std::unique_ptr<SystemColorFollower> colors_;
   std::unique_ptr<QtGlyphSource> glyphs_;
+  // The error box last opened, while it exists: it goes with the window it
+  // was opened over, or when the next opens or Qt ends.
+  QPointer<QMessageBox> message_;
 };

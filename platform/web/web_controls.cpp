@@ -24,9 +24,8 @@ void WebButton::SetCaption(const std::string& text) {
   quorvant_page_set_element_text(Element().Id(), text.c_str());
 }
 
-// Input the window refuses now is dropped.
 void WebButton::Clicked() {
-  if (Window().Listener().AcceptsInput()) clicked_();
+  clicked_();
 }
 
 WebPanel::WebPanel(const WebWindow& window) : WebControl(window, kPagePanel, 0) {}

@@ -19,8 +19,10 @@
 #include "core/canvas.h"
 #include "core/face_selection.h"
 #include "core/glyph_source.h"
+#include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/timer.h"
 #include "testing/qt/qt_testing.h"
 
 namespace testing_support {
@@ -98,10 +100,28 @@ void PaintPendingUpdates() {
   QApplication::sendPostedEvents();
 }
 
+void DeliverTimerEvent(const TTimer& timer) {
+  qt_testing::DeliverTimerEvent(*timer.Native());
+}
+
+void RepaintNow(const TForm& form, const TRect& area) {
+  qt_testing::RepaintNow(form.Native(), area);
+}
+
 void Click(TButton& button) {
   QWidget* widget = WidgetOf(button);
   SendMouse(widget, QEvent::MouseButtonPress, Middle(widget), Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, Middle(widget), Qt::NoButton);
+}
+
+// Qt shows the press for a moment before the button is released and clicked.
+void PressAction(TButton& button) {
+  auto* widget = qobject_cast<QPushButton*>(WidgetOf(button));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (widget->isDown() && std::chrono::steady_clock::now() < deadline)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 void Hover(TButton& button) {
@@ -228,6 +248,13 @@ int AnswerNextMessage(const std::function<void()>& whileOpen, const std::functio
   });
   answer.start();
   show();
+  // The box runs no loop of its own: it is answered, and reports its close,
+  // as the event loop runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((first == nullptr || answer.isActive() || Application.MessageOpen()) &&
+         std::chrono::steady_clock::now() < deadline) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
   return others;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -58,7 +59,8 @@ struct SceneState {
 
 // Every allocation a reset makes fails in turn, over a scene in mid-run. Each
 // time the scene afterwards is the old one or the new one, never a mix (belts
-// without buckets, say), and the machine ticks on from it.
+// without buckets, say), and the machine ticks on from it. Where the old one
+// stands, so does its picture: the reset showed nothing before it failed.
 TEST_F(PellweirTest, AResetThatRunsOutOfMemoryLeavesTheOldSceneOrTheNew) {
   ShowAt(1016, 700, 1024);
   Pellweir->ResetScene();
@@ -70,6 +72,7 @@ TEST_F(PellweirTest, AResetThatRunsOutOfMemoryLeavesTheOldSceneOrTheNew) {
     for (int tick = 0; tick < 60; ++tick)
       Pellweir->StepScene();
     const SceneState old = SceneState::Take();
+    const testing_support::TDevicePixels oldPicture = testing_support::RetainedImage(*Pellweir);
 
     bool failed = false;
     {
@@ -85,10 +88,59 @@ TEST_F(PellweirTest, AResetThatRunsOutOfMemoryLeavesTheOldSceneOrTheNew) {
     SCOPED_TRACE(served);
     const SceneState after = SceneState::Take();
     ASSERT_TRUE(after == old || after == fresh);
+    if (after == old) {
+      ASSERT_TRUE(testing_support::RetainedImage(*Pellweir).Pixels == oldPicture.Pixels);
+    }
     for (int tick = 0; tick < 30; ++tick)
       ASSERT_NO_THROW(Pellweir->StepScene());
   }
   EXPECT_GT(failures, 21);
+}
+
+// The first block that is not where the rules put it: one that has left the
+// hopper is in exactly one list, the belt's or a bucket's, and a waiting one
+// in none. -1 when every block is in its place. Allocates nothing.
+int FirstMisplacedBlock() {
+  for (int i = 0; i < Pellweir->Blocks->Count(); ++i) {
+    const TBlock* block = Pellweir->Blocks->Items[i];
+    long lists = 0;
+    for (const TBelt* belt : *Pellweir->Belts)
+      lists += std::count(belt->Blocks.begin(), belt->Blocks.end(), block);
+    for (const TBucket* bucket : *Pellweir->Buckets)
+      lists += std::count(bucket->Blocks.begin(), bucket->Blocks.end(), block);
+    if (lists != (block->Visible ? 1 : 0)) return i;
+  }
+  return -1;
+}
+
+// Every allocation of a whole run fails in turn, one per run. After every
+// tick, failed or not, each block is in its place: none is lost between the
+// belt and a bucket, or made visible without a list that holds it.
+TEST_F(PellweirTest, ATickThatRunsOutOfMemoryLosesNoBlock) {
+  ShowAt(1016, 700, 1024);
+  for (int served = 0;; ++served) {
+    SCOPED_TRACE(served);
+    Pellweir->ResetScene();
+    Pellweir->Speed = 20;
+    int misplaced = -1;
+    bool failed = false;
+    {
+      const OneAllocationFails failure(served);
+      for (int tick = 0; tick < 300 && misplaced < 0; ++tick) {
+        try {
+          Pellweir->StepScene();
+        } catch (const std::bad_alloc&) {
+        }
+        misplaced = FirstMisplacedBlock();
+        if (std::all_of(Pellweir->Blocks->begin(), Pellweir->Blocks->end(),
+                        [](const TBlock* block) { return block->Landed; }))
+          break;
+      }
+      failed = failure.Failed();
+    }
+    ASSERT_EQ(misplaced, -1);
+    if (!failed) break;
+  }
 }
 
 }  // namespace

@@ -135,8 +135,9 @@ TEST_F(TimerAndErrorsTest, AFailingErrorReportLeavesLaterEventsRunning) {
 }
 
 // While the error box is open nothing is delivered: events wait until it is
-// closed and then run, once per source; input to the window is dropped, as
-// the box is modal; and an error reported meanwhile opens no second box.
+// closed and then run, once per source; presses of a button, by mouse or by a
+// screen reader's action, are dropped, as the box is modal; and an error
+// reported meanwhile opens no second box.
 TEST_F(TimerAndErrorsTest, WhileTheErrorBoxIsOpenEventsWaitAndNoSecondBoxOpens) {
   Application.OnException = nullptr;
   TForm form;
@@ -155,6 +156,7 @@ TEST_F(TimerAndErrorsTest, WhileTheErrorBoxIsOpenEventsWaitAndNoSecondBoxOpens) 
         Application.Deliver(&tick, [&] { ran.push_back("tick"); });
         Application.Deliver(&tick, [&] { ran.push_back("tick"); });
         testing_support::Click(button);
+        testing_support::PressAction(button);
         Application.ShowException(std::runtime_error("second"));
         EXPECT_TRUE(ran.empty());
       },
@@ -164,6 +166,55 @@ TEST_F(TimerAndErrorsTest, WhileTheErrorBoxIsOpenEventsWaitAndNoSecondBoxOpens) 
   EXPECT_EQ(otherBoxes, 0);
   EXPECT_THAT(ran, ElementsAre("tick"));
   EXPECT_FALSE(Application.InHandler());
+}
+
+// A press of a button on a disabled form is dropped, however it comes: by
+// mouse or by a screen reader's action.
+TEST_F(TimerAndErrorsTest, APressTheFormDoesNotTakeIsDropped) {
+  TForm form;
+  TPanel panel(form);
+  TButton button(panel);
+  int clicks = 0;
+  button.OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  testing_support::ProcessEvents();
+
+  form.Enabled = false;
+  testing_support::Click(button);
+  testing_support::PressAction(button);
+  testing_support::ProcessEvents();
+  EXPECT_EQ(clicks, 0);
+
+  form.Enabled = true;
+  testing_support::PressAction(button);
+  testing_support::ProcessEvents();
+  EXPECT_EQ(clicks, 1);
+}
+
+// An error in a paint opens the error box once, from the event loop and not
+// from inside the paint: no handler is running while the box is open. After
+// OK the program goes on, and the next paint draws.
+TEST_F(TimerAndErrorsTest, AnErrorInAPaintOpensTheBoxOnceOutsideThePaint) {
+  Application.OnException = nullptr;
+  TForm form;
+  int paints = 0;
+  form.OnPaint = [&](TObject*) {
+    if (++paints == 1) throw std::runtime_error("the paint failed");
+  };
+  bool handlerRunning = true;
+  const int otherBoxes =
+      testing_support::AnswerNextMessage([&] { handlerRunning = Application.InHandler(); },
+                                         [&] {
+                                           form.Show();
+                                           testing_support::ProcessEvents();
+                                         });
+  EXPECT_FALSE(handlerRunning);
+  EXPECT_EQ(otherBoxes, 0);
+  EXPECT_FALSE(Application.MessageOpen());
+
+  testing_support::Expose(form);
+  testing_support::ProcessEvents();
+  EXPECT_EQ(paints, 2);
 }
 
 }  // namespace
