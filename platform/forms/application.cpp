@@ -155,14 +155,23 @@ void TApplication::Initialize(int argc, char* argv[]) {
   } catch (const record_options::BadOption& bad) {
     EndWith(2, bad.what());
   }
-  if (recording && arguments.empty()) {
+  // What is neither ours nor the window system's is refused before the
+  // window system is asked for, so that it needs no display.
+  std::vector<std::string> windowSystem = command_line::TakeWindowSystemOptions(arguments);
+  if (recording) arguments.insert(arguments.begin(), windowSystem.begin(), windowSystem.end());
+  if (!arguments.empty()) EndUnrecognised(arguments.front());
+  if (recording) {
     StartRecorder(*recording);
     return;
   }
-  if (!recording) StartBackend(arguments);
-  if (arguments.empty()) return;
+  StartBackend(windowSystem);
+  if (windowSystem.empty()) return;
   Finalize();
-  std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
+  EndUnrecognised(windowSystem.front());
+}
+
+void TApplication::EndUnrecognised(const std::string& argument) {
+  std::fputs(command_line::Unrecognised(programName, argument).c_str(), stderr);
   std::fputs(command_line::Usage(programName).c_str(), stderr);
   std::exit(2);
 }

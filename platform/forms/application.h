@@ -103,6 +103,8 @@ class TApplication {
   };
 
   void StartBackend(std::vector<std::string>& arguments);
+  // Ends the program with status 2, naming an argument no one took.
+  [[noreturn]] static void EndUnrecognised(const std::string& argument);
   void StartRecorder(const record_options::Request& request);
   void Record(TForm& main);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
