@@ -25,6 +25,9 @@ class TTimer : public TObject {
   // window system gives.
   static void LimitSystemTimers(std::optional<int> limit);
 
+  // The window system's timer behind this one; null until first enabled.
+  backend::RepeatingTimer* Native() const { return timer_.get(); }
+
  private:
   void Restart();
   bool Start();

@@ -182,17 +182,18 @@ QRect QtWindow::UpdateRect(const TRect& area) const {
 // with a system call, and on virtual machines where every system call empties
 // the processor's cache of address translations, the copy after it looked up
 // anew every page that the drawing had just used: about a quarter of a tick.
-// Qt cannot paint the window again from inside its own paint event (a change
-// of scale is reported from there), so then the areas wait for the next
-// update.
+// Each area is painted on its own, so that no region is built on the heap at
+// every tick (a steady tick flushes two or three areas). Qt cannot paint the
+// window again from inside its own paint event (a change of scale is reported
+// from there), so then the areas wait for the next update.
 void QtWindow::FlushNow(const std::vector<TRect>& areas) {
-  QRegion region;
-  for (const TRect& area : areas)
-    region += UpdateRect(area);
-  if (testAttribute(Qt::WA_WState_InPaintEvent)) {
-    update(region);
-  } else {
-    repaint(region);
+  const bool painting = testAttribute(Qt::WA_WState_InPaintEvent);
+  for (const TRect& area : areas) {
+    if (painting) {
+      update(UpdateRect(area));
+    } else {
+      repaint(UpdateRect(area));
+    }
   }
 }
 
@@ -208,25 +209,24 @@ void QtWindow::SetClientAccessibility(const std::string& name,
                                       std::function<std::string()> describe) {
   clientName_ = QString::fromStdString(name);
   describe_ = std::move(describe);
-  ClientDescriptionChanged();
+  ReportDescriptionChanged();
 }
 
 QString QtWindow::ClientDescription() const {
   return describe_ ? QString::fromStdString(describe_()) : QString();
 }
 
-// Only a screen reader that listens is told, so that the description is built
-// when one reads it and never for nobody.
+// Qt 6.8 and later tell a screen reader of each change of the description
+// and announce the moments worth saying. Qt 6.4 has no announcements: there
+// the description's change is reported only with what would be announced,
+// the only words a screen reader gets of the machine, and never on an
+// ordinary tick, where nothing is worth saying.
 void QtWindow::ClientDescriptionChanged() {
-  if (!QAccessible::isActive()) return;
-  if (QAccessibleInterface* client = ClientAreaOf(this)) {
-    QAccessibleEvent event(client, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  ReportDescriptionChanged();
+#endif
 }
 
-// Qt before 6.8 has no announcements: the client area's description, which
-// tells the moment as well, is reported changed in their place.
 void QtWindow::Announce(const std::string& text) {
   lastAnnouncement_ = text;
   ++announcements_;
@@ -238,8 +238,18 @@ void QtWindow::Announce(const std::string& text) {
     QAccessible::updateAccessibility(&event);
   }
 #else
-  ClientDescriptionChanged();
+  ReportDescriptionChanged();
 #endif
+}
+
+// Only a screen reader that listens is told, so that the description is built
+// when one reads it and never for nobody.
+void QtWindow::ReportDescriptionChanged() {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* client = ClientAreaOf(this)) {
+    QAccessibleEvent event(client, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void QtWindow::resizeEvent(QResizeEvent* /*event*/) {

@@ -61,6 +61,7 @@ class QtWindow : public QWidget, public backend::Window {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ReportDescriptionChanged();
   QRect UpdateRect(const TRect& area) const;
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
   QRect DeviceArea(const QRect& logical, QPoint offset) const;

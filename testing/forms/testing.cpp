@@ -22,6 +22,7 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/timer.h"
 #include "testing/qt/qt_testing.h"
 
 namespace testing_support {
@@ -97,6 +98,14 @@ void ProcessEvents() {
 void PaintPendingUpdates() {
   TForm::FlushAllForms();
   QApplication::sendPostedEvents();
+}
+
+void DeliverTimerEvent(const TTimer& timer) {
+  qt_testing::DeliverTimerEvent(*timer.Native());
+}
+
+void RepaintNow(const TForm& form, const TRect& area) {
+  qt_testing::RepaintNow(form.Native(), area);
 }
 
 void Click(TButton& button) {

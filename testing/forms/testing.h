@@ -9,6 +9,7 @@
 class TButton;
 class TCanvas;
 class TForm;
+class TTimer;
 
 // What a test can do to the program as the window system and the user would:
 // deliver the events, let the event loop run, and look at what the screen is
@@ -21,6 +22,13 @@ void ProcessEvents();
 // would after a timer tick: the forms are flushed and the screen updates they
 // asked for are painted, without waiting for the window system.
 void PaintPendingUpdates();
+// The event loop delivering an enabled timer's event, as when it is due: the
+// handler runs through the application's delivery, and what it drew goes to
+// the screen as after a tick of the window system's timer.
+void DeliverTimerEvent(const TTimer& timer);
+// The window system painting an area of the form at once, as for a screen
+// update the program asks for; nothing else is drawn.
+void RepaintNow(const TForm& form, const TRect& area);
 
 // A user's left-button click on the middle of a button, as press and release.
 void Click(TButton& button);

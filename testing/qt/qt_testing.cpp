@@ -1,5 +1,7 @@
 #include "testing/qt/qt_testing.h"
 
+#include <QCoreApplication>
+#include <QTimerEvent>
 #include <memory>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_controls.h"
 #include "qt/qt_geometry.h"
+#include "qt/qt_timer.h"
 #include "qt/qt_window.h"
 
 namespace {
@@ -76,6 +79,16 @@ void LoseContent(backend::Window& window) {
 
 void OverrideScale(backend::Window& window, double scale) {
   Tested(window).OverrideScale(scale);
+}
+
+// Sent as Qt's event dispatcher sends a timer's event when it is due.
+void DeliverTimerEvent(backend::RepeatingTimer& timer) {
+  QTimerEvent event(0);
+  QCoreApplication::sendEvent(&dynamic_cast<QtTimer&>(timer), &event);
+}
+
+void RepaintNow(backend::Window& window, const TRect& area) {
+  WidgetOf(window).repaint(ToQRect(area));
 }
 
 }  // namespace qt_testing

@@ -27,4 +27,10 @@ void LoseContent(backend::Window& window);
 // screen update, which this asks for as the window system would.
 void OverrideScale(backend::Window& window, double scale);
 
+// The event loop delivering a timer's event, as when it is due.
+void DeliverTimerEvent(backend::RepeatingTimer& timer);
+// The window system painting an area of the window at once, as for a screen
+// update the program asks for.
+void RepaintNow(backend::Window& window, const TRect& area);
+
 }  // namespace qt_testing

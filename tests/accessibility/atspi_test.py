@@ -4,11 +4,18 @@
 Run on an X server with a D-Bus session bus (the accessibility bus is started
 on demand): finds the window, the four buttons and the client area by role and
 name, reads the client area's description at rest, after Start and after two
-clicks on Faster, and waits for the word that all blocks are sorted.
-Usage: atspi_test.py PROGRAM
+clicks on Faster, and listens to the rest of the run at top speed for what a
+screen reader is told. Qt 6.8 and later announce the moments: the test waits
+for the announcement "All 21 blocks sorted." and a bucket's being full. Qt 6.4
+has no announcements and reports the description changed only with the
+moments, never on an ordinary tick: the test waits for the change that tells
+the end of the run and checks that the run at top speed brought no more
+changes than moments.
+Usage: atspi_test.py PROGRAM QT_VERSION
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -18,9 +25,16 @@ import pyatspi
 from gi.repository import GLib
 
 PROGRAM = None
+ANNOUNCES = None  # whether the program's Qt has announcements (6.8 and later)
 AT_REST = ("Paused at speed 10 of 20. 21 blocks in the hopper, 0 on the belt; "
            "red 0 of 7, green 0 of 7, blue 0 of 7.")
-ALL_SORTED = "All 21 blocks sorted"
+ALL_SORTED = "All 21 blocks sorted."
+BUCKET_FULL = re.compile(r"The (red|green|blue) bucket is full with 7 blocks\.")
+SORTED_DESCRIPTION = ("Running at speed 20 of 20. All 21 blocks sorted; "
+                      "red 7 of 7, green 7 of 7, blue 7 of 7.")
+# At top speed the moments left to tell are the buckets' being full and the
+# end of the run: at most one change of the description each.
+MOST_CHANGES_AT_TOP_SPEED = 4
 
 
 def wait_for(condition, seconds, what):
@@ -96,13 +110,16 @@ class ScreenReaderView(unittest.TestCase):
 
         # The rest of the run at top speed, listening for what is told.
         told = []
+        changes = []
 
         def listen(event):
             if event.type.startswith("object:announcement"):
                 told.append(str(event.any_data))
             elif event.source.name == "Sorting machine":
-                told.append(event.source.description)
-            if any(ALL_SORTED in text for text in told):
+                changes.append(event.source.description)
+            if ANNOUNCES and any(ALL_SORTED in text for text in told):
+                pyatspi.Registry.stop()
+            if not ANNOUNCES and SORTED_DESCRIPTION in changes:
                 pyatspi.Registry.stop()
 
         kinds = ("object:announcement", "object:property-change:accessible-description")
@@ -113,13 +130,21 @@ class ScreenReaderView(unittest.TestCase):
         pyatspi.Registry.start()
         pyatspi.Registry.deregisterEventListener(listen, *kinds)
 
-        self.assertTrue(any(ALL_SORTED in text for text in told), told)
-        self.assertEqual(self.description(),
-                         "Running at speed 20 of 20. All 21 blocks sorted; "
-                         "red 7 of 7, green 7 of 7, blue 7 of 7.")
+        if ANNOUNCES:
+            sentences = [s for text in told for s in re.findall(r"[^.]*\.", text)]
+            sentences = [s.strip() for s in sentences]
+            self.assertIn(ALL_SORTED, sentences, told)
+            self.assertTrue(any(BUCKET_FULL.fullmatch(s) for s in sentences), told)
+        else:
+            self.assertIn(SORTED_DESCRIPTION, changes, changes)
+            top_speed = [i for i, text in enumerate(changes)
+                         if text.startswith("Running at speed 20 of 20.")]
+            self.assertLessEqual(len(changes) - top_speed[0], MOST_CHANGES_AT_TOP_SPEED, changes)
+        self.assertEqual(self.description(), SORTED_DESCRIPTION)
         self.assertEqual(self.buttons["Faster"].description, "Speed 20 of 20, the fastest")
 
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
+    ANNOUNCES = tuple(int(n) for n in sys.argv.pop(1).split(".")[:2]) >= (6, 8)
     unittest.main()

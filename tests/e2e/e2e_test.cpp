@@ -45,6 +45,13 @@ constexpr int kMinimumOuterHeight = 532;
 constexpr int kStartButton = 16;
 constexpr int kFasterButton = 104;
 
+// A case that cannot run here (no X display, no window manager) is skipped in
+// a developer's build; where every suite is required, as ./test configures,
+// the tools are there, so such a case has found a fault and fails.
+#define SKIP_UNLESS_REQUIRED(why)                 \
+  if (QUORVANT_REQUIRE_ALL_SUITES) FAIL() << why; \
+  GTEST_SKIP() << why
+
 // A window manager for the whole run, when one is installed.
 class WindowManager : public ::testing::Environment {
  public:
@@ -74,7 +81,9 @@ std::unique_ptr<ChildProcess> WindowManager::openbox_;
 class QuorvantE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display; run under xvfb-run";
+    if (std::getenv("DISPLAY") == nullptr) {
+      SKIP_UNLESS_REQUIRED("no X display; run under xvfb-run");
+    }
     std::filesystem::create_directories(kOutput);
     program_ =
         std::make_unique<ChildProcess>(std::vector<std::string>{QUORVANT_BINARY}, File(".log"),
@@ -246,7 +255,7 @@ TEST_F(QuorvantE2eTest, OpensTitledAndMaximisedWithTheSceneAtRest) {
 // client width; the scene follows it.
 TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWindow) {
   if (!WindowManager::Running()) {
-    GTEST_SKIP() << "restoring a window needs a window manager";
+    SKIP_UNLESS_REQUIRED("restoring a window needs a window manager");
   }
   ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_FALSE(window_->Maximized());
@@ -266,7 +275,7 @@ TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWind
 // with its frame.
 TEST_F(QuorvantE2eTest, RestoredAndShrunkTheWindowStopsAtItsOuterMinimum) {
   if (!WindowManager::Running()) {
-    GTEST_SKIP() << "restoring a window needs a window manager";
+    SKIP_UNLESS_REQUIRED("restoring a window needs a window manager");
   }
   ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_EQ(RunCommand("xdotool windowsize " + window_->id + " 100 100").status, 0);
@@ -359,7 +368,7 @@ TEST_F(QuorvantE2eTest, AfterTenClicksOnFasterTheRunSortsSevenBlocksIntoEachBuck
 
 TEST_F(QuorvantE2eTest, ClosingTheWindowWhileRunningEndsTheProgramWithStatusZero) {
   if (!WindowManager::Running()) {
-    GTEST_SKIP() << "closing a window needs a window manager";
+    SKIP_UNLESS_REQUIRED("closing a window needs a window manager");
   }
   ClickButton(kStartButton);
   ASSERT_TRUE(

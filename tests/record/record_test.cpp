@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ class RecordTest : public PellweirTest {
     result_ = RunProgram(
         {"--record", path_, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
     animation_ = DecodeWebp(path_);
+  }
+
+  static void TearDownTestSuite() {
+    std::remove(path_.c_str());
+    rmdir(folder_.c_str());
   }
 
   void SetUp() override {
@@ -143,13 +149,16 @@ TEST_F(RecordTest, RecordsTheRunFromTheWindowAtRestToTheLastBlockAtRest) {
 
 TEST_F(RecordTest, RecordsTheSameBytesEachTime) {
   ASSERT_EQ(result_.Status, 0) << result_.Errors;
-  const std::string again = MakeFolder() + "/run.webp";
+  const std::string folder = MakeFolder();
+  const std::string again = folder + "/run.webp";
   const ProgramResult second = RunProgram(
       {"--record", again, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
   ASSERT_EQ(second.Status, 0) << second.Errors;
   const std::vector<std::uint8_t> first = ReadBytes(path_);
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == ReadBytes(again));
+  std::remove(again.c_str());
+  rmdir(folder.c_str());
 }
 
 }  // namespace
