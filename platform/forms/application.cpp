@@ -278,10 +278,6 @@ void TApplication::DestroyForms() {
   }
 }
 
-void TApplication::ProcessMessages() {
-  Backend().ProcessEvents();
-}
-
 // Waiting is itself guarded: an event that cannot be kept (the heap has run
 // out) is reported and lost, and the error goes no further.
 void TApplication::Deliver(const void* source, const std::function<void()>& handler) {

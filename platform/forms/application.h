@@ -57,7 +57,6 @@ class TApplication {
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
-  void ProcessMessages();
 
   // Runs an event handler. An error escaping it ends it and is shown; a
   // handler for an event that arrives while another one runs, or while the
