@@ -149,20 +149,32 @@ void TApplication::Initialize(int argc, char* argv[]) {
     case command_line::Request::Run:
       break;
   }
+  // The program ends outside the handler, once the error is gone.
   std::optional<record_options::Request> recording;
+  std::string refused;
   try {
     recording = record_options::Take(arguments);
   } catch (const record_options::BadOption& bad) {
-    EndWith(2, bad.what());
+    refused = bad.what();
   }
-  if (recording && arguments.empty()) {
+  if (!refused.empty()) EndWith(2, refused);
+  // What is neither ours nor the window system's is refused before the
+  // window system is asked for, so that it needs no display.
+  std::vector<std::string> windowSystem = command_line::TakeWindowSystemOptions(arguments);
+  if (recording) arguments.insert(arguments.begin(), windowSystem.begin(), windowSystem.end());
+  if (!arguments.empty()) EndUnrecognised(arguments.front());
+  if (recording) {
     StartRecorder(*recording);
     return;
   }
-  if (!recording) StartBackend(arguments);
-  if (arguments.empty()) return;
+  StartBackend(windowSystem);
+  if (windowSystem.empty()) return;
   Finalize();
-  std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
+  EndUnrecognised(windowSystem.front());
+}
+
+void TApplication::EndUnrecognised(const std::string& argument) {
+  std::fputs(command_line::Unrecognised(programName, argument).c_str(), stderr);
   std::fputs(command_line::Usage(programName).c_str(), stderr);
   std::exit(2);
 }
@@ -170,11 +182,13 @@ void TApplication::Initialize(int argc, char* argv[]) {
 // The recorder is the window system of a recording: it shows nothing.
 void TApplication::StartRecorder(const record_options::Request& request) {
   std::unique_ptr<backend::Recorder> recorder;
+  std::string failure;
   try {
     recorder = backend::CreateRecorder({request.Path, {request.Width, request.Height}});
   } catch (const backend::RecordFailed& failed) {
-    EndWith(1, record_messages::CannotWrite(failed.Path, failed.Error));
+    failure = record_messages::CannotWrite(failed.Path, failed.Error);
   }
+  if (!failure.empty()) EndWith(1, failure);
   if (recorder == nullptr) EndWith(2, record_messages::NotInThisEdition());
   recorder_ = recorder.get();
   recording_ = request;
@@ -262,10 +276,6 @@ void TApplication::DestroyForms() {
     last.form.reset();
     last.clearReference();
   }
-}
-
-void TApplication::ProcessMessages() {
-  Backend().ProcessEvents();
 }
 
 // Waiting is itself guarded: an event that cannot be kept (the heap has run

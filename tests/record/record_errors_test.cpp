@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ TEST(RecordBadInput, SaysOneSentenceEndsWithItsStatusAndLeavesNoFile) {
     EXPECT_EQ(result.Errors.find('\n'), result.Errors.size() - 1) << result.Errors;
     EXPECT_NE(result.Errors.find(std::string(bad.Says) + "\n"), std::string::npos) << result.Errors;
     EXPECT_TRUE(FolderEntries(folder).empty());
+    rmdir(folder.c_str());
   }
 }
 

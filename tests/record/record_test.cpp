@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,10 +42,19 @@ class RecordTest : public PellweirTest {
     animation_ = DecodeWebp(path_);
   }
 
+  static void TearDownTestSuite() {
+    std::remove(path_.c_str());
+    rmdir(folder_.c_str());
+  }
+
   void SetUp() override {
     ts::SetSystemButtonFace(kRecordedButtonFace);
     PellweirTest::SetUp();
     ShowAt(kWidth, kHeight, kWidth);
+    // The ticks are in the test's hands: the real timer's interval is
+    // stretched so that it never adds a tick of its own while the event loop
+    // runs, however long the test's ticks take.
+    Pellweir->Timer1->Interval = 3'600'000;
   }
 
   // Where the frames show the recorder's own drawing of the controls.
@@ -143,13 +153,16 @@ TEST_F(RecordTest, RecordsTheRunFromTheWindowAtRestToTheLastBlockAtRest) {
 
 TEST_F(RecordTest, RecordsTheSameBytesEachTime) {
   ASSERT_EQ(result_.Status, 0) << result_.Errors;
-  const std::string again = MakeFolder() + "/run.webp";
+  const std::string folder = MakeFolder();
+  const std::string again = folder + "/run.webp";
   const ProgramResult second = RunProgram(
       {"--record", again, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
   ASSERT_EQ(second.Status, 0) << second.Errors;
   const std::vector<std::uint8_t> first = ReadBytes(path_);
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == ReadBytes(again));
+  std::remove(again.c_str());
+  rmdir(folder.c_str());
 }
 
 }  // namespace
