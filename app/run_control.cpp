@@ -3,21 +3,21 @@
 
 namespace {
 
-// Keeps a form from taking input for as long as it lives, and lets it take
-// input again however the scope ends, an error included. Neither backend can
-// deliver input in the middle of a tick (an event arriving during a handler
-// waits until it has ended), so this guards nothing today; it stays so that
-// the window is disabled while the step runs whatever window system delivers
-// the events, and the step never meets input halfway.
+// Keeps a form from taking input for as long as it lives, and puts its
+// Enabled back as it was however the scope ends, an error included. A press
+// of a button that comes meanwhile (by any means) is dropped.
 class InputDisabled {
  public:
-  explicit InputDisabled(TForm& form) : form_(form) { form_.Enabled = false; }
-  ~InputDisabled() { form_.Enabled = true; }
+  explicit InputDisabled(TForm& form) : form_(form), wasEnabled_(form.Enabled) {
+    form_.Enabled = false;
+  }
+  ~InputDisabled() { form_.Enabled = wasEnabled_; }
   InputDisabled(const InputDisabled&) = delete;
   InputDisabled& operator=(const InputDisabled&) = delete;
 
  private:
   TForm& form_;
+  bool wasEnabled_;
 };
 
 }  // namespace

@@ -159,14 +159,23 @@ void TApplication::Initialize(int argc, char* argv[]) {
     refused = bad.what();
   }
   if (!refused.empty()) EndWith(2, refused);
-  if (recording && arguments.empty()) {
+  // What is neither ours nor the window system's is refused before the
+  // window system is asked for, so that it needs no display.
+  std::vector<std::string> windowSystem = command_line::TakeWindowSystemOptions(arguments);
+  if (recording) arguments.insert(arguments.begin(), windowSystem.begin(), windowSystem.end());
+  if (!arguments.empty()) EndUnrecognised(arguments.front());
+  if (recording) {
     StartRecorder(*recording);
     return;
   }
-  if (!recording) StartBackend(arguments);
-  if (arguments.empty()) return;
+  StartBackend(windowSystem);
+  if (windowSystem.empty()) return;
   Finalize();
-  std::fputs(command_line::Unrecognised(programName, arguments.front()).c_str(), stderr);
+  EndUnrecognised(windowSystem.front());
+}
+
+void TApplication::EndUnrecognised(const std::string& argument) {
+  std::fputs(command_line::Unrecognised(programName, argument).c_str(), stderr);
   std::fputs(command_line::Usage(programName).c_str(), stderr);
   std::exit(2);
 }
@@ -268,10 +277,6 @@ void TApplication::DestroyForms() {
     last.form.reset();
     last.clearReference();
   }
-}
-
-void TApplication::ProcessMessages() {
-  Backend().ProcessEvents();
 }
 
 // Waiting is itself guarded: an event that cannot be kept (the heap has run

@@ -57,7 +57,6 @@ class TApplication {
   void Finalize();
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   void DestroyForms();
-  void ProcessMessages();
 
   // Runs an event handler. An error escaping it ends it and is shown; a
   // handler for an event that arrives while another one runs, or while the
@@ -103,6 +102,8 @@ class TApplication {
   };
 
   void StartBackend(std::vector<std::string>& arguments);
+  // Ends the program with status 2, naming an argument no one took.
+  [[noreturn]] static void EndUnrecognised(const std::string& argument);
   void StartRecorder(const record_options::Request& request);
   void Record(TForm& main);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);

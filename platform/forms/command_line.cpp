@@ -6,6 +6,57 @@
 
 namespace command_line {
 
+namespace {
+
+// The options a Qt program takes whatever its platform, and those of its X11
+// platform, written with one dash or two.
+struct WindowSystemOption {
+  const char* Name;
+  bool TakesValue;
+};
+constexpr WindowSystemOption kWindowSystemOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},  {"display", true},
+    {"geometry", true},      {"name", true},
+    {"title", true},         {"visual", true},
+    {"ncols", true},         {"cmap", false},
+    {"nograb", false},       {"dograb", false},
+    {"sync", false},
+};
+
+const WindowSystemOption* WindowSystemOptionNamed(const std::string& argument) {
+  const std::size_t dashes = argument.rfind("--", 0) == 0 ? 2 : argument.rfind('-', 0) == 0 ? 1 : 0;
+  if (dashes == 0) return nullptr;
+  const std::string name = argument.substr(dashes);
+  for (const WindowSystemOption& option : kWindowSystemOptions) {
+    if (name == option.Name) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> TakeWindowSystemOptions(std::vector<std::string>& arguments) {
+  std::vector<std::string> taken;
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const WindowSystemOption* option = WindowSystemOptionNamed(arguments[i]);
+    if (option == nullptr) {
+      left.push_back(arguments[i]);
+      continue;
+    }
+    taken.push_back(arguments[i]);
+    if (option->TakesValue && i + 1 < arguments.size()) taken.push_back(arguments[++i]);
+  }
+  arguments = std::move(left);
+  return taken;
+}
+
 Request Read(const std::vector<std::string>& arguments) {
   const auto has = [&arguments](const char* option) {
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();

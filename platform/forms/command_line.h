@@ -18,6 +18,10 @@ std::string ProgramName(const char* argv0);
 
 std::string Usage(const std::string& program);
 std::string Version(const std::string& program);
+// Takes the window system's own options, each with its value, out of
+// `arguments`, in their order, and returns them; what is left is no one's.
+std::vector<std::string> TakeWindowSystemOptions(std::vector<std::string>& arguments);
+
 // One line naming the first argument nobody took.
 std::string Unrecognised(const std::string& program, const std::string& argument);
 

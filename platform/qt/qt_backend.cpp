@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "forms/translation.h"
 #include "qt/qt_accessible.h"
 #include "qt/qt_controls.h"
 #include "qt/qt_timer.h"
@@ -23,20 +24,32 @@ bool IsSet(const char* variable) {
 // line or in QT_QPA_PLATFORM (the offscreen one needs no display), or an X
 // or a Wayland display.
 bool HasDisplay(const std::vector<std::string>& arguments) {
-  const bool platformNamed =
-      std::any_of(arguments.begin(), arguments.end(),
-                  [](const std::string& a) { return a == "-platform" || a == "--platform"; });
-  return platformNamed || IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+  const bool named = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+    return a == "-platform" || a == "--platform" || a == "-display" || a == "--display";
+  });
+  return named || IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 QtMessageHandler qtMessageHandler = nullptr;
+// What Qt last said before it gave up: the reason it could not start.
+QString lastWarning;
 
-// Qt aborts when its platform cannot start, as when the display named does not
-// answer; the program says so and ends with status 1 instead. Qt's own
-// messages before that say which display it tried.
-void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg) backend::NoDisplay("could not open the display to show the window on");
-  qtMessageHandler(type, context, message);
+// Qt aborts when its platform cannot start; the program says why in one
+// sentence and ends with status 1 instead. A display that does not answer is
+// named as such; anything else (a platform that does not exist, say) in
+// Qt's own words.
+void ExplainFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg) lastWarning = message;
+  if (type != QtFatalMsg) {
+    qtMessageHandler(type, context, message);
+    return;
+  }
+  if (lastWarning.contains(QStringLiteral("could not connect to display")))
+    backend::NoDisplay("could not open the display to show the window on");
+  const QString reason =
+      lastWarning.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : lastWarning;
+  // TRANSLATORS: %s is Qt's own English word on why.
+  backend::NoDisplay(Fill(Tr("could not start the window system: %s"), {reason.toStdString()}));
 }
 
 }  // namespace
@@ -54,12 +67,14 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(commandLine_.size());
 
-  qtMessageHandler = qInstallMessageHandler(NoDisplayOnFatal);
+  qtMessageHandler = qInstallMessageHandler(ExplainFatal);
   qt_ = std::make_unique<QApplication>(argc_, argv_.data());
   qInstallMessageHandler(qtMessageHandler);
   arguments.assign(argv_.begin() + 1, argv_.begin() + argc_);
 
   QApplication::setApplicationName(QStringLiteral("quorvant"));
+  // Desktops match the window to its launcher entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvant.Quorvant"));
   // Where Qt's translations are installed (Debian's qt6-translations-l10n);
   // without them Qt speaks English.
   if (TranslationStarted() &&

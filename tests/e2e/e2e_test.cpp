@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,15 @@ class WindowManager : public ::testing::Environment {
   void TearDown() override { openbox_.reset(); }
 
   static bool Running() { return openbox_ && openbox_->Running(); }
+
+  // Why the window manager is not running, for a case that needs it.
+  static std::string WhyNotRunning() {
+    if (!openbox_) return "openbox was not started (no display, or not installed)";
+    std::ifstream log(kOutput + "/openbox.log");
+    std::ostringstream said;
+    said << log.rdbuf();
+    return "openbox ended; it said: " + said.str();
+  }
 
  private:
   static std::unique_ptr<ChildProcess> openbox_;
@@ -255,7 +266,8 @@ TEST_F(QuorvantE2eTest, OpensTitledAndMaximisedWithTheSceneAtRest) {
 // client width; the scene follows it.
 TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWindow) {
   if (!WindowManager::Running()) {
-    SKIP_UNLESS_REQUIRED("restoring a window needs a window manager");
+    SKIP_UNLESS_REQUIRED(
+        "restoring a window needs a window manager: " << WindowManager::WhyNotRunning());
   }
   ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_FALSE(window_->Maximized());
@@ -275,7 +287,8 @@ TEST_F(QuorvantE2eTest, RestoredToItsNormalSizeTheSceneIsLaidOutForTheFramedWind
 // with its frame.
 TEST_F(QuorvantE2eTest, RestoredAndShrunkTheWindowStopsAtItsOuterMinimum) {
   if (!WindowManager::Running()) {
-    SKIP_UNLESS_REQUIRED("restoring a window needs a window manager");
+    SKIP_UNLESS_REQUIRED(
+        "restoring a window needs a window manager: " << WindowManager::WhyNotRunning());
   }
   ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_EQ(RunCommand("xdotool windowsize " + window_->id + " 100 100").status, 0);
@@ -368,7 +381,8 @@ TEST_F(QuorvantE2eTest, AfterTenClicksOnFasterTheRunSortsSevenBlocksIntoEachBuck
 
 TEST_F(QuorvantE2eTest, ClosingTheWindowWhileRunningEndsTheProgramWithStatusZero) {
   if (!WindowManager::Running()) {
-    SKIP_UNLESS_REQUIRED("closing a window needs a window manager");
+    SKIP_UNLESS_REQUIRED(
+        "closing a window needs a window manager: " << WindowManager::WhyNotRunning());
   }
   ClickButton(kStartButton);
   ASSERT_TRUE(

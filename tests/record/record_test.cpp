@@ -51,6 +51,10 @@ class RecordTest : public PellweirTest {
     ts::SetSystemButtonFace(kRecordedButtonFace);
     PellweirTest::SetUp();
     ShowAt(kWidth, kHeight, kWidth);
+    // The ticks are in the test's hands: the real timer's interval is
+    // stretched so that it never adds a tick of its own while the event loop
+    // runs, however long the test's ticks take.
+    Pellweir->Timer1->Interval = 3'600'000;
   }
 
   // Where the frames show the recorder's own drawing of the controls.
