@@ -31,7 +31,7 @@ quorvant_ctest_packages=(
   libgtest-dev libgmock-dev "${quorvant_bench_packages[@]}"
   xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
   desktop-file-utils appstream man-db weston
-  at-spi2-core python3-pyatspi dbus
+  at-spi2-core python3-pyatspi dbus locales
 )
 # Everything ./test builds and runs, on top of a release build: the ctest
 # suites, the sanitizers and the fuzzer (clang), the

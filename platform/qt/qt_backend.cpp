@@ -33,19 +33,24 @@ bool HasDisplay(const std::vector<std::string>& arguments) {
 QtMessageHandler qtMessageHandler = nullptr;
 // What Qt last said before it gave up: the reason it could not start.
 QString lastWarning;
+// Whether Qt said that a display did not answer. Newer Qt adds hints of its
+// own after that, so it need not be the last thing said.
+bool displayRefused = false;
 
 // Qt aborts when its platform cannot start; the program says why in one
 // sentence and ends with status 1 instead. A display that does not answer is
 // named as such; anything else (a platform that does not exist, say) in
 // Qt's own words.
 void ExplainFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg) lastWarning = message;
+  if (type == QtWarningMsg) {
+    lastWarning = message;
+    if (message.contains(QStringLiteral("could not connect to display"))) displayRefused = true;
+  }
   if (type != QtFatalMsg) {
     qtMessageHandler(type, context, message);
     return;
   }
-  if (lastWarning.contains(QStringLiteral("could not connect to display")))
-    backend::NoDisplay("could not open the display to show the window on");
+  if (displayRefused) backend::NoDisplay("could not open the display to show the window on");
   const QString reason =
       lastWarning.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : lastWarning;
   // TRANSLATORS: %s is Qt's own English word on why.

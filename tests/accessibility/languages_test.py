@@ -92,10 +92,10 @@ def find(root, role, name):
 
 
 def language_environment(language, **more):
-    """The environment of a session in `language`: the C library's own UTF-8
-    locale (no other is generated here) with gettext's language list."""
+    """The environment of a session in `language`: the tests' own en_US.UTF-8
+    locale (LOCPATH, set by ctest) with gettext's language list."""
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
-    env.update(LANG="C.UTF-8", LANGUAGE=language, **more)
+    env.update(LANG="en_US.UTF-8", LANGUAGE=language, **more)
     return env
 
 

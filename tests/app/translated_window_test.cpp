@@ -41,7 +41,7 @@ int Overflow(const TButton& button) {
 class TranslatedWindow : public PellweirTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
-    setenv("LANG", "C.UTF-8", 1);
+    setenv("LANG", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANGUAGE", GetParam().c_str(), 1);
