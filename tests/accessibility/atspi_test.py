@@ -22,6 +22,8 @@ import time
 import unittest
 
 import pyatspi
+
+from atspi_support import find, wait_for
 from gi.repository import GLib
 
 PROGRAM = None
@@ -35,21 +37,6 @@ SORTED_DESCRIPTION = ("Running at speed 20 of 20. All 21 blocks sorted; "
 # At top speed the moments left to tell are the buckets' being full and the
 # end of the run: at most one change of the description each.
 MOST_CHANGES_AT_TOP_SPEED = 4
-
-
-def wait_for(condition, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def find(root, role, name):
-    return pyatspi.findDescendant(
-        root, lambda node: node is not None and node.getRole() == role and node.name == name)
 
 
 def press(button):

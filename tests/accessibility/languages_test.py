@@ -15,10 +15,11 @@ Usage: languages_test.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 import pyatspi
+
+from atspi_support import find, wait_for
 
 PROGRAM = None
 
@@ -74,21 +75,6 @@ LANGUAGES = {
         usage="Использование: quorvant [ПАРАМЕТР]...",
     ),
 }
-
-
-def wait_for(condition, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def find(root, role, name):
-    return pyatspi.findDescendant(
-        root, lambda node: node is not None and node.getRole() == role and node.name == name)
 
 
 def language_environment(language, **more):
