@@ -59,8 +59,9 @@ TestedQtWindow& Tested(backend::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
-  return std::make_unique<TestedQtBackend>(arguments);
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments,
+                                                         NoDisplayExit noDisplay) {
+  return std::make_unique<TestedQtBackend>(arguments, noDisplay);
 }
 
 namespace qt_testing {
