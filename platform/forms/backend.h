@@ -171,9 +171,13 @@ class Window {
   virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;
 
   // How assistive technology sees the client area: an animation called
-  // `name`, whose description `describe` gives whenever it is read. It is
-  // called from the event loop, never from inside one of the program's
-  // handlers, and must not throw.
+  // `name`, whose description `describe` gives whenever it is read. It must
+  // not throw. This call does not read it; ClientDescriptionChanged follows.
+  // A backend calls `describe` from the event loop, as assistive technology
+  // asks, and from inside ClientDescriptionChanged and Announce, which the
+  // forms layer calls only outside the program's handlers, so that it never
+  // reads a change halfway made. It keeps `describe` no longer than the
+  // window lives.
   virtual void SetClientAccessibility(const std::string& name,
                                       std::function<std::string()> describe) = 0;
   // The client area's description may read otherwise now; a backend that

@@ -209,7 +209,6 @@ void QtWindow::SetClientAccessibility(const std::string& name,
                                       std::function<std::string()> describe) {
   clientName_ = QString::fromStdString(name);
   describe_ = std::move(describe);
-  ReportDescriptionChanged();
 }
 
 QString QtWindow::ClientDescription() const {
