@@ -71,11 +71,19 @@ class RecordTest : public PellweirTest {
 
   // The pixels where a frame and the window's image differ, the controls
   // left out.
-  int Mismatches(const DecodedPicture& frame) const {
+  int Mismatches(const DecodedPicture& frame) {
+    if (underControls_.empty()) {
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+          underControls_.push_back(UnderControls(x, y));
+      }
+    }
     int mismatches = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        if (!UnderControls(x, y) && frame.At(x, y) != Pellweir->Canvas->Pixel(x, y)) ++mismatches;
+        if (!underControls_[static_cast<std::size_t>(y * kWidth + x)] &&
+            frame.At(x, y) != Pellweir->Canvas->Pixel(x, y))
+          ++mismatches;
       }
     }
     return mismatches;
@@ -93,6 +101,8 @@ class RecordTest : public PellweirTest {
     return ticks;
   }
 
+  // UnderControls for each pixel, row by row, once asked.
+  std::vector<bool> underControls_;
   static std::string folder_;
   static std::string path_;
   static ProgramResult result_;
@@ -115,6 +125,16 @@ int BlocksInColumn(const DecodedPicture& frame, int x, int top, int bottom) {
     inFace = white;
   }
   return blocks;
+}
+
+// A rectangle of a frame's pixels, row by row.
+std::vector<std::uint32_t> Pixels(const DecodedPicture& frame, const TRect& rect) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x)
+      pixels.push_back(frame.At(x, y));
+  }
+  return pixels;
 }
 
 TEST_F(RecordTest, RecordsTheRunFromTheWindowAtRestToTheLastBlockAtRest) {
@@ -163,6 +183,32 @@ TEST_F(RecordTest, RecordsTheSameBytesEachTime) {
   EXPECT_TRUE(first == ReadBytes(again));
   std::remove(again.c_str());
   rmdir(folder.c_str());
+}
+
+// Every frame is the window after as many ticks as frames came before it,
+// and the run control changes with the first tick (Start becomes Pause): each
+// frame stores only what changed, and nothing that changed may be left out.
+TEST_F(RecordTest, EveryFrameIsTheWindowAfterItsTicks) {
+  ASSERT_EQ(result_.Status, 0) << result_.Errors;
+  const TButton& button = *Pellweir->StartPauseBtn;
+  const TRect caption{Pellweir->Panel1->Left + button.Left, Pellweir->Panel1->Top + button.Top,
+                      Pellweir->Panel1->Left + button.Left + button.Width,
+                      Pellweir->Panel1->Top + button.Top + button.Height};
+  int frame = 0;
+  int wrongFrames = 0;
+  std::vector<std::uint32_t> captionAtRest;
+  bool captionChanged = false;
+  DecodeWebp(path_, [&](const DecodedPicture& picture) {
+    if (frame == 1) ts::Click(*Pellweir->StartPauseBtn);
+    if (frame > 0) Pellweir->Timer1Timer(nullptr);
+    if (Mismatches(picture) != 0 && ++wrongFrames == 1) ADD_FAILURE() << "frame " << frame;
+    if (frame == 0) captionAtRest = Pixels(picture, caption);
+    if (frame == 1) captionChanged = Pixels(picture, caption) != captionAtRest;
+    ++frame;
+  });
+  EXPECT_EQ(wrongFrames, 0);
+  EXPECT_TRUE(GatherFacts(*Pellweir).AllSorted());
+  EXPECT_TRUE(captionChanged);
 }
 
 }  // namespace

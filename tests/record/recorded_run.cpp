@@ -79,7 +79,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-DecodedAnimation DecodeWebp(const std::string& path) {
+DecodedAnimation DecodeWebp(const std::string& path,
+                            const std::function<void(const DecodedPicture&)>& eachFrame) {
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   DecodedAnimation animation;
   const WebPData data{bytes.data(), bytes.size()};
@@ -108,6 +109,7 @@ DecodedAnimation DecodeWebp(const std::string& path) {
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder, &rgba, &timestamp)) break;
     if (animation.Milliseconds.empty()) animation.First = picture(rgba);
+    if (eachFrame) eachFrame(picture(rgba));
     // The decoder gives the moment each frame ends.
     animation.Milliseconds.push_back(timestamp - previous);
     previous = timestamp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,11 @@ struct DecodedAnimation {
   DecodedPicture Last;
 };
 
-// Decodes an animated WebP file with libwebp's demuxer and decoder; no frames
-// when the file is missing or not one.
-DecodedAnimation DecodeWebp(const std::string& path);
+// Decodes an animated WebP file with libwebp's demuxer and decoder, showing
+// each frame in turn to `eachFrame` when there is one; no frames when the file
+// is missing or not one.
+DecodedAnimation DecodeWebp(const std::string& path,
+                            const std::function<void(const DecodedPicture&)>& eachFrame = {});
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 // The names in a folder, "." and ".." left out.
