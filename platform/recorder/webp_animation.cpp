@@ -10,11 +10,11 @@
 
 namespace {
 
-// Lossless at a low effort: the first effort above the fastest stores a
-// run's frames in a tenth of the bytes, for a fifth more time; higher ones
-// gain a few per cent for much more. A run has hundreds of frames. Exact, so
-// that no pixel is altered; one thread, so that the bytes never depend on
-// timing.
+// Lossless at a low effort and quality. The rectangles are mostly
+// transparent: the fastest method stores them in thirty times the bytes,
+// and more quality or effort saves a few per cent of the file for half as
+// much time again. Exact, so that no pixel is altered; one thread, so that
+// the bytes never depend on timing.
 WebPConfig FrameConfig() {
   WebPConfig config;
   if (!WebPConfigInit(&config))
@@ -22,7 +22,7 @@ WebPConfig FrameConfig() {
   config.lossless = 1;
   config.exact = 1;
   config.method = 1;
-  config.quality = 25;
+  config.quality = 0;
   config.thread_level = 0;
   return config;
 }
