@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/exception.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 
@@ -103,6 +104,8 @@ TForm::TForm()
   followedScale_ = window_->Scale();
   pixels_.Resize(followedSize_.Width, followedSize_.Height, followedScale_, color_);
   window_->ShowPixels(pixels_);
+  quiet_.Interval = kQuietMilliseconds;
+  quiet_.OnTimer = [this](TObject* /*Sender*/) { SayPending(); };
   LiveForms().push_back(this);
 }
 
@@ -277,18 +280,19 @@ void TForm::Announce(int topic, const std::string& text) {
   } else {
     pendingSpeech_.emplace_back(topic, text);
   }
-  // Said as a handler is run: never inside another, and an error goes to the
-  // error box.
-  if (!quiet_) {
-    quiet_ = Application.Backend().CreateTimer(
-        [this] { Application.Deliver(&pendingSpeech_, [this] { SayPending(); }); });
+  // Said as a timer's handler is run: never inside another, and an error goes
+  // to the error box. Each announcement starts the quiet time anew; without
+  // a timer the text is said at once rather than never.
+  quiet_.Enabled = false;
+  try {
+    quiet_.Enabled = true;
+  } catch (const EOutOfResources&) {
+    SayPending();
   }
-  // Without a timer the text is said at once rather than never.
-  if (!quiet_->Start(kQuietMilliseconds)) SayPending();
 }
 
 void TForm::SayPending() {
-  if (quiet_) quiet_->Stop();
+  quiet_.Enabled = false;
   std::string text;
   for (const auto& [topic, sentence] : pendingSpeech_)
     text += (text.empty() ? "" : " ") + sentence;

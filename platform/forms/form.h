@@ -14,6 +14,7 @@
 #include "core/property.h"
 #include "core/region.h"
 #include "forms/backend.h"
+#include "forms/timer.h"
 
 class TWinControl;
 
@@ -79,9 +80,9 @@ class TForm : public TObject, private backend::WindowListener {
   bool enabled_ = true;
   TWindowState initialState_ = wsNormal;
   // Announcements waiting for a quiet moment, by topic, and the timer that
-  // waits for it.
+  // waits for it, one of the system's timers like any other.
   std::vector<std::pair<int, std::string>> pendingSpeech_;
-  std::unique_ptr<backend::RepeatingTimer> quiet_;
+  TTimer quiet_;
 
  public:
   TForm();

@@ -227,9 +227,7 @@ void QtWindow::ClientDescriptionChanged() {
 #endif
 }
 
-void QtWindow::Announce(const std::string& text) {
-  lastAnnouncement_ = text;
-  ++announcements_;
+void QtWindow::Announce([[maybe_unused]] const std::string& text) {
   if (!QAccessible::isActive()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   if (QAccessibleInterface* client = ClientAreaOf(this)) {

@@ -46,9 +46,6 @@ class QtWindow : public QWidget, public backend::Window {
   // What assistive technology reads of the client area.
   QString ClientName() const { return clientName_; }
   QString ClientDescription() const;
-  // The last text announced, and how many were.
-  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
-  int Announcements() const { return announcements_; }
 
  protected:
   backend::WindowListener& Listener() const { return listener_; }
@@ -78,6 +75,4 @@ class QtWindow : public QWidget, public backend::Window {
   std::vector<TRect> painting_;
   QString clientName_;
   std::function<std::string()> describe_;
-  std::string lastAnnouncement_;
-  int announcements_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QTimerEvent>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "qt/qt_accessible.h"
 #include "qt/qt_backend.h"
@@ -14,10 +15,19 @@
 
 namespace {
 
-// A window whose screen scale and lost content a test may decide.
+// A window whose screen scale and lost content a test may decide, and which
+// keeps what it was asked to announce.
 class TestedQtWindow final : public QtWindow {
  public:
   using QtWindow::QtWindow;
+
+  void Announce(const std::string& text) override {
+    lastAnnouncement_ = text;
+    ++announcements_;
+    QtWindow::Announce(text);
+  }
+  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
+  int Announcements() const { return announcements_; }
 
   double Scale() const override { return scale_.value_or(QtWindow::Scale()); }
 
@@ -30,6 +40,8 @@ class TestedQtWindow final : public QtWindow {
 
  private:
   std::optional<double> scale_;
+  std::string lastAnnouncement_;
+  int announcements_ = 0;
 };
 
 class TestedQtBackend final : public QtBackend {
@@ -66,11 +78,11 @@ QAccessibleInterface* ClientAccessible(backend::Window& window) {
 }
 
 int Announcements(backend::Window& window) {
-  return dynamic_cast<QtWindow&>(window).Announcements();
+  return Tested(window).Announcements();
 }
 
 std::string LastAnnouncement(backend::Window& window) {
-  return dynamic_cast<QtWindow&>(window).LastAnnouncement();
+  return Tested(window).LastAnnouncement();
 }
 
 void LoseContent(backend::Window& window) {

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/timer.h"
 #include "scene_snapshot.h"
 #include "testing/gtest/pellweir_fixture.h"
 #include "testing/scene/scene_state.h"
@@ -31,6 +33,7 @@ class AccessibilityTest : public PellweirTest {
 
   void TearDown() override {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    TTimer::LimitSystemTimers(std::nullopt);
     PellweirTest::TearDown();
   }
 
@@ -137,6 +140,25 @@ TEST_F(AccessibilityTest, ClicksInQuickSuccessionGiveOneSentenceWithTheFinalStat
   WaitForAnnouncements();
   EXPECT_EQ(AnnouncementCount(*Pellweir), before + 3);
   EXPECT_EQ(LastAnnouncement(*Pellweir), "Paused at speed 20 of 20.");
+}
+
+// The quiet time is waited for with one of the system's timers, counted as
+// any other: with none to be had the sentence is said at once, and once it
+// is said the timer is given back for the machine's own ticks.
+TEST_F(AccessibilityTest, TheQuietTimeTakesOneOfTheSystemsTimersWhileItWaits) {
+  TTimer::LimitSystemTimers(0);
+  const int before = AnnouncementCount(*Pellweir);
+  Click(Pellweir->FasterBtn);
+  EXPECT_EQ(AnnouncementCount(*Pellweir), before + 1);
+  EXPECT_EQ(LastAnnouncement(*Pellweir), "Paused at speed 11 of 20.");
+
+  TTimer::LimitSystemTimers(1);
+  Click(Pellweir->FasterBtn);
+  EXPECT_EQ(AnnouncementCount(*Pellweir), before + 1);
+  WaitForAnnouncements();
+  EXPECT_EQ(AnnouncementCount(*Pellweir), before + 2);
+  Click(Pellweir->StartPauseBtn);
+  EXPECT_TRUE(Pellweir->Timer1->Enabled);
 }
 
 // A whole run: each bucket's filling and the end are said once, and the
