@@ -37,6 +37,8 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : limits.Environment)
+      setenv(name.c_str(), value.c_str(), 1);
     if (limits.Unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(126);
     std::vector<char*> argv;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program run as a user runs it from a shell, with what it printed on the
@@ -20,6 +21,8 @@ struct ProgramLimits {
   // Run as the unprivileged user nobody when the test runs as root, so that a
   // folder's permissions apply to it.
   bool Unprivileged = false;
+  // Variables set for it: name and value.
+  std::vector<std::pair<std::string, std::string>> Environment;
 };
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
