@@ -2,25 +2,20 @@
 
 #include <numeric>
 
+#include "app/bucket_colors.h"
 #include "app/pellweir.h"
+#include "app/speed_range.h"
 #include "forms/translation.h"
 
 namespace {
 
-constexpr int kFastest = 20;
-constexpr int kSlowest = 1;
-
+// A bucket painted in a colour of its own is named after it; any other by
+// its place.
 std::string BucketName(const TMachineFacts& facts, int bucket) {
-  switch (facts.Colors[bucket]) {
-    case clRed:
-      return Tr("red");
-    case clGreen:
-      return Tr("green");
-    case clBlue:
-      return Tr("blue");
-    default:
-      return Fill(Tr("bucket %d"), {Arg(bucket + 1)});
+  for (const TBucketColor& known : kBucketColors) {
+    if (known.Color == facts.Colors[bucket]) return Tr(known.Name);
   }
+  return Fill(Tr("bucket %d"), {Arg(bucket + 1)});
 }
 
 // "red 2 of 7, green 3 of 7, blue 1 of 7"
@@ -79,7 +74,7 @@ TMachineFacts GatherFacts(const TPellweir& form) {
 
 std::string RunStateSentence(const TMachineFacts& facts) {
   return Fill(facts.Running ? Tr("Running at speed %d of %d.") : Tr("Paused at speed %d of %d."),
-              {Arg(facts.Speed), Arg(kFastest)});
+              {Arg(facts.Speed), Arg(kFastestSpeed)});
 }
 
 std::string PlacesSentence(const TMachineFacts& facts) {
@@ -113,13 +108,13 @@ std::string AllSortedSentence(const TMachineFacts& facts) {
 std::string ResetSentence(const TMachineFacts& facts) {
   return Fill(TrN("Reset: %d block in the hopper, speed %d of %d.",
                   "Reset: %d blocks in the hopper, speed %d of %d.", facts.InHopper),
-              {Arg(facts.InHopper), Arg(facts.Speed), Arg(kFastest)});
+              {Arg(facts.InHopper), Arg(facts.Speed), Arg(kFastestSpeed)});
 }
 
 std::string SpeedHint(int speed) {
-  if (speed >= kFastest)
-    return Fill(Tr("Speed %d of %d, the fastest"), {Arg(speed), Arg(kFastest)});
-  if (speed <= kSlowest)
-    return Fill(Tr("Speed %d of %d, the slowest"), {Arg(speed), Arg(kFastest)});
-  return Fill(Tr("Speed %d of %d"), {Arg(speed), Arg(kFastest)});
+  if (speed >= kFastestSpeed)
+    return Fill(Tr("Speed %d of %d, the fastest"), {Arg(speed), Arg(kFastestSpeed)});
+  if (speed <= kSlowestSpeed)
+    return Fill(Tr("Speed %d of %d, the slowest"), {Arg(speed), Arg(kFastestSpeed)});
+  return Fill(Tr("Speed %d of %d"), {Arg(speed), Arg(kFastestSpeed)});
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/bucket_colors.h"
 #include "core/color.h"
 
 class TPellweir;
@@ -11,7 +12,7 @@ class TPellweir;
 // blocks are. Gathered without allocating, so that it can be compared after
 // every tick.
 struct TMachineFacts {
-  static constexpr int kBuckets = 3;
+  static constexpr int kBuckets = static_cast<int>(kBucketColors.size());
 
   bool Running = false;
   int Speed = 0;

@@ -47,7 +47,7 @@ class TPellweir : public TForm {
   int HousingTop = 0;
   int HousingWidth = 0;
   int HousingHeight = 0;
-  // Pixels the blocks move per tick, 1 to 20.
+  // Pixels the blocks move per tick (app/speed_range.h).
   int Speed = 0;
   // The lamp's phase, 0 to 9.
   int BlinkCount = 0;

@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/bucket_colors.h"
 #include "app/pellweir.h"
+#include "app/speed_range.h"
 #include "scene/round.h"
 
 namespace {
 
 struct TableEntry {
-  int BucketIndex;  // 0 red, 1 green, 2 blue
+  int BucketIndex;  // its bucket's place in kBucketColors
   const char* FontName;
   const char* Text;
 };
@@ -28,7 +30,6 @@ constexpr std::array<TableEntry, 21> kBlockTable{{
 }};
 
 constexpr int kBlockSize = 36;
-constexpr std::array<TColor, 3> kBucketColors{clRed, clGreen, clBlue};
 
 // Every occurrence of `from`, left to right and not overlapping, by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -81,7 +82,7 @@ void TPellweir::ResetScene() {
   for (int i = 0; i < static_cast<int>(kBucketColors.size()); ++i) {
     buckets->Add(std::make_unique<TBucket>(housingLeft + (i + 1) * g + i * w,
                                            housingTop + housingHeight + 2, w, 4 * housingHeight,
-                                           kBucketColors[static_cast<std::size_t>(i)]));
+                                           kBucketColors[static_cast<std::size_t>(i)].Color));
   }
   for (TBelt* belt : *belts)
     belt->Blocks.SetCapacity(blocks->Count());
@@ -100,7 +101,7 @@ void TPellweir::ResetScene() {
   belts.reset();
   buckets.reset();
   blocks.reset();
-  Speed = 10;
+  Speed = kResetSpeed;
   HousingWidth = housingWidth;
   HousingHeight = housingHeight;
   HousingLeft = housingLeft;

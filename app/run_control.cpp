@@ -1,4 +1,5 @@
 #include "app/pellweir.h"
+#include "app/speed_range.h"
 #include "forms/translation.h"
 
 namespace {
@@ -50,11 +51,11 @@ void TPellweir::StartPauseBtnClick(TObject* /*Sender*/) {
 }
 
 void TPellweir::FasterBtnClick(TObject* /*Sender*/) {
-  if (Speed < 20) Speed = Speed + 1;
+  if (Speed < kFastestSpeed) Speed = Speed + 1;
   News.Follow(*this);
 }
 
 void TPellweir::SlowerBtnClick(TObject* /*Sender*/) {
-  if (Speed > 1) Speed = Speed - 1;
+  if (Speed > kSlowestSpeed) Speed = Speed - 1;
   News.Follow(*this);
 }

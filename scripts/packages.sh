@@ -25,11 +25,12 @@ quorvant_package_packages=(build-essential debhelper dpkg-dev lintian)
 # ./test's stage on the current Debian release).
 quorvant_fresh_root_packages=(mmdebstrap git util-linux iproute2 ca-certificates)
 # The desktop build's ctest suites: GoogleTest, the X server and tools that
-# drive the real program, weston, the desktop files' validators, and the
-# accessibility bus with its Python client.
+# drive the real program, Qt's VNC platform (a window system with no display),
+# weston, the desktop files' validators, and the accessibility bus with its
+# Python client.
 quorvant_ctest_packages=(
   libgtest-dev libgmock-dev "${quorvant_bench_packages[@]}"
-  xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
+  xvfb xauth xdotool wmctrl openbox imagemagick x11-utils qt6-qpa-plugins
   desktop-file-utils appstream man-db weston
   at-spi2-core python3-pyatspi dbus locales
 )

@@ -22,3 +22,10 @@ class EListError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// How every list checks an index, in every build: one outside [0, count)
+// raises EListError naming it.
+inline void CheckListIndex(int index, int count) {
+  if (index < 0 || index >= count)
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/exception.h"
@@ -28,9 +27,7 @@ class TObjectList {
    public:
     explicit Indexer(const TObjectList& list) : list_(list) {}
     T* operator[](int index) const {
-      if (index < 0 || index >= list_.Count()) {
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-      }
+      CheckListIndex(index, list_.Count());
       return list_.items_[static_cast<std::size_t>(index)];
     }
 

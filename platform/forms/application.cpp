@@ -142,7 +142,7 @@ void TApplication::Initialize(int argc, char* argv[]) {
   std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   switch (command_line::Read(arguments)) {
     case command_line::Request::Help:
-      std::fputs(command_line::Usage(programName).c_str(), stdout);
+      std::fputs(command_line::Usage(programName, RecordedRun.Speeds).c_str(), stdout);
       std::exit(EXIT_SUCCESS);
     case command_line::Request::Version:
       std::fputs(command_line::Version(programName).c_str(), stdout);
@@ -154,7 +154,7 @@ void TApplication::Initialize(int argc, char* argv[]) {
   std::optional<record_options::Request> recording;
   std::string refused;
   try {
-    recording = record_options::Take(arguments);
+    recording = record_options::Take(arguments, RecordedRun.Speeds);
   } catch (const record_options::BadOption& bad) {
     refused = bad.what();
   }
@@ -174,9 +174,9 @@ void TApplication::Initialize(int argc, char* argv[]) {
   EndUnrecognised(windowSystem.front());
 }
 
-void TApplication::EndUnrecognised(const std::string& argument) {
+void TApplication::EndUnrecognised(const std::string& argument) const {
   std::fputs(command_line::Unrecognised(programName, argument).c_str(), stderr);
-  std::fputs(command_line::Usage(programName).c_str(), stderr);
+  std::fputs(command_line::Usage(programName, RecordedRun.Speeds).c_str(), stderr);
   std::exit(2);
 }
 

@@ -37,10 +37,12 @@ class TApplication {
 
   // How a recording (--record) plays the main form's run, as the program
   // tells it: what starts the run at a speed once the form is shown at rest,
-  // and whether the run has come to its end.
+  // whether the run has come to its end, and the speeds it may go at (set
+  // before Initialize, which reads --speed and prints them in the help).
   struct TRecordedRun {
     std::function<void(int speed)> Start;
     std::function<bool()> Finished;
+    record_options::Speeds Speeds;
   };
   TRecordedRun RecordedRun;
 
@@ -103,7 +105,7 @@ class TApplication {
 
   void StartBackend(std::vector<std::string>& arguments);
   // Ends the program with status 2, naming an argument no one took.
-  [[noreturn]] static void EndUnrecognised(const std::string& argument);
+  [[noreturn]] void EndUnrecognised(const std::string& argument) const;
   void StartRecorder(const record_options::Request& request);
   void Record(TForm& main);
   void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);

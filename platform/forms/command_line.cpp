@@ -72,7 +72,7 @@ std::string ProgramName(const char* argv0) {
   return name.empty() ? "quorvant" : name;
 }
 
-std::string Usage(const std::string& program) {
+std::string Usage(const std::string& program, const record_options::Speeds& speeds) {
   return Fill(Tr("Usage: %s [OPTION]...\n"), {program}) +
          Tr("Opens the program's window; the program ends when the window is closed.\n") + "\n" +
          Tr("Options:\n") +
@@ -85,7 +85,8 @@ std::string Usage(const std::string& program) {
          Tr("  --record FILE        record the whole run into FILE, an animated lossless\n"
             "                       WebP picture, and exit\n") +
          Tr("  --size WIDTHxHEIGHT  the client area recorded (default 1280x800)\n") +
-         Tr("  --speed N            the step in pixels, 1 to 20 (default 10)\n") +
+         Fill(Tr("  --speed N            the step in pixels, %d to %d (default %d)\n"),
+              {Arg(speeds.Slowest), Arg(speeds.Fastest), Arg(speeds.Usual)}) +
          Tr("The recording shows the client area as the window draws it, the buttons and\n"
             "the status bar included: the window at rest, then one frame for each 100 ms\n"
             "tick from the press of Start until every block is at rest, the last frame\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/exception.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -114,7 +115,8 @@ TStatusPanel& TStatusPanels::Add() {
 }
 
 TStatusPanel& TStatusPanels::operator[](int index) const {
-  return *panels_.at(static_cast<std::size_t>(index));
+  CheckListIndex(index, Count());
+  return *panels_[static_cast<std::size_t>(index)];
 }
 
 TStatusBar::TStatusBar(TForm& parent)

@@ -105,6 +105,7 @@ class TStatusPanels {
  public:
   explicit TStatusPanels(TStatusBar& bar) : bar_(bar) {}
   TStatusPanel& Add();
+  // The panel at `index`; one outside the list raises EListError.
   TStatusPanel& operator[](int index) const;
   int Count() const { return static_cast<int>(panels_.size()); }
 

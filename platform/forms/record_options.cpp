@@ -21,14 +21,14 @@ std::optional<int> Number(std::string_view text, int least, int most) {
   return value;
 }
 
-void SetPath(Request& request, const std::string& value) {
+void SetPath(Request& request, const std::string& value, const Speeds& /*speeds*/) {
   if (value.empty()) throw BadOption(record_messages::EmptyPath());
   request.Path = value;
 }
 
 // WIDTHxHEIGHT; a size below the window's smallest is found once the window
 // has said how small it may be.
-void SetSize(Request& request, const std::string& value) {
+void SetSize(Request& request, const std::string& value, const Speeds& /*speeds*/) {
   const std::size_t x = value.find('x');
   const auto width = x == std::string::npos ? std::nullopt : Number(value.substr(0, x), 1, 1 << 30);
   const auto height =
@@ -40,15 +40,15 @@ void SetSize(Request& request, const std::string& value) {
   request.Height = *height;
 }
 
-void SetSpeed(Request& request, const std::string& value) {
-  const auto speed = Number(value, kSlowest, kFastest);
-  if (!speed) throw BadOption(record_messages::BadSpeed(value, kSlowest, kFastest));
+void SetSpeed(Request& request, const std::string& value, const Speeds& speeds) {
+  const auto speed = Number(value, speeds.Slowest, speeds.Fastest);
+  if (!speed) throw BadOption(record_messages::BadSpeed(value, speeds.Slowest, speeds.Fastest));
   request.Speed = *speed;
 }
 
 struct Option {
   const char* Name;
-  void (*Set)(Request& request, const std::string& value);
+  void (*Set)(Request& request, const std::string& value, const Speeds& speeds);
 };
 
 constexpr Option kOptions[] = {
@@ -66,8 +66,9 @@ const Option* Find(const std::string& name) {
 
 }  // namespace
 
-std::optional<Request> Take(std::vector<std::string>& arguments) {
+std::optional<Request> Take(std::vector<std::string>& arguments, const Speeds& speeds) {
   Request request;
+  request.Speed = speeds.Usual;
   bool recording = false;
   std::vector<std::string> sizeOrSpeed;
   std::vector<std::string> rest;
@@ -88,7 +89,7 @@ std::optional<Request> Take(std::vector<std::string>& arguments) {
     } else {
       throw BadOption(record_messages::MissingValue(name));
     }
-    option->Set(request, value);
+    option->Set(request, value, speeds);
     if (name == "--record") {
       recording = true;
     } else {

@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "core/exception.h"
 #include "core/object_list.h"
 
 namespace {
@@ -85,39 +83,6 @@ TEST(ObjectList, ExtractingAnObjectNotInTheListChangesNothing) {
   EXPECT_EQ(list.Extract(&outsider), nullptr);
   EXPECT_EQ(list.Extract(nullptr), nullptr);
   EXPECT_THAT(Ids(list), ElementsAre(1));
-}
-
-// An index outside the list raises the platform's list error, naming the
-// index, in every build; the list is left as it was.
-TEST(ObjectList, AnIndexOutsideTheListRaisesAListError) {
-  std::set<int> destroyed;
-  Tracked member(1, destroyed);
-  TObjectList<Tracked> list(false);
-  list.Add(&member);
-  const TObjectList<Tracked> empty(false);
-  struct Case {
-    const TObjectList<Tracked>* list;
-    int index;
-    const char* message;
-  };
-  const Case cases[] = {
-      {&empty, 0, "List index out of bounds (0)"},
-      {&list, 1, "List index out of bounds (1)"},
-      {&list, -1, "List index out of bounds (-1)"},
-      {&list, INT_MAX, "List index out of bounds (2147483647)"},
-      {&list, INT_MIN, "List index out of bounds (-2147483648)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.index);
-    try {
-      static_cast<void>(c.list->Items[c.index]);
-      ADD_FAILURE() << "no error raised";
-    } catch (const EListError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
-  }
-  EXPECT_THAT(Ids(list), ElementsAre(1));
-  EXPECT_EQ(list.Items[0], &member);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "app/speed_range.h"
+
 namespace reliability {
 
 namespace {
@@ -209,7 +211,7 @@ std::string CheckScene(const TPellweir& form, const BlockTable& table) {
   CheckBelts(form, positions, lists, faults);
   CheckBuckets(form, positions, lists, faults);
   CheckWhereBlocksAre(form, lists, faults);
-  if (form.Speed < 1 || form.Speed > 20) faults.Add("Speed is ", form.Speed);
+  if (form.Speed < kSlowestSpeed || form.Speed > kFastestSpeed) faults.Add("Speed is ", form.Speed);
   CheckRunState(form, faults);
   CheckLayout(form, faults);
   return faults.First();

@@ -31,7 +31,7 @@ BlockTable TableOf(const TPellweir& form);
 //   bottom row up with one shared row between neighbours; its Floor is the
 //   bottom row less 35 rows per resting block, and no falling block reaches
 //   it;
-// - Speed lies within 1..20;
+// - Speed lies within kSlowestSpeed..kFastestSpeed;
 // - the Start/Pause caption says whether the timer runs, a paused machine's
 //   lamp is unlit, BlinkCount lies within 0..9, and the window takes input;
 // - the scene is laid out for the window's current client size, and the

@@ -31,10 +31,24 @@ async function withPage(body, { beforeLoad = null, clockFlows = false } = {}) {
     if (beforeLoad) await beforeLoad(tab.page);
     const q = new QuorvantTab(tab);
     await q.open(session.site.url, { clock: tab.page.clock });
-    if (!clockFlows) await tab.page.clock.pauseAt(await tab.page.evaluate(() => Date.now() + 1));
+    if (!clockFlows) await pauseClock(tab.page);
     await body(q, tab);
   } finally {
     await tab.context.close();
+  }
+}
+
+// Stops the tab's clock where it stands. The clock flows while the request
+// travels, so on a busy machine the time read a moment before can already be
+// past when the pause arrives; then it is read again.
+async function pauseClock(page) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      await page.clock.pauseAt(await page.evaluate(() => Date.now() + 50));
+      return;
+    } catch (error) {
+      if (tries === 20 || !/fast-forward to the past/.test(error.message)) throw error;
+    }
   }
 }
 
