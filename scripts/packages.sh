@@ -7,7 +7,7 @@
 # compiles the message catalogues.
 quorvant_packages=(
   cmake g++ make pkg-config gettext
-  qt6-base-dev libgl-dev libwebp-dev
+  qt6-base-dev libgl-dev libwebp-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )

@@ -86,6 +86,7 @@ void PixelBuffer::Resize(int width, int height, double devicePixelRatio, TColor 
   ratio_ = ratio;
   deviceWidth_ = deviceWidth;
   deviceHeight_ = deviceHeight;
+  fill_ = ColorToRGB(fill);
   MarkSpare(/*usable=*/false);
   touched_.clear();
 }

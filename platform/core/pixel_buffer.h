@@ -56,6 +56,8 @@ class PixelBuffer {
   int DeviceWidth() const { return deviceWidth_; }
   int DeviceHeight() const { return deviceHeight_; }
   TPixelFormat Format() const { return format_; }
+  // The plain colour the last Resize filled new pixels with.
+  TColor Fill() const { return fill_; }
 
   // A new size or ratio. At the same ratio the pixels both sizes share are
   // kept and the rest filled with `fill`; at another ratio everything is
@@ -131,6 +133,7 @@ class PixelBuffer {
   int deviceWidth_ = 1;
   int deviceHeight_ = 1;
   TPixelFormat format_;
+  TColor fill_ = clWhite;
   // The pixels of the current size, row by row, and spare ones after them
   // kept from a larger size.
   PixelMemory pixels_;

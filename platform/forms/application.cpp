@@ -20,7 +20,7 @@ TApplication Application;
 namespace {
 
 // The program's name as started, for the messages of its command line and of
-// NoDisplay.
+// a window system with no display.
 std::string programName = "quorvant";
 
 // What a program that ends without finalizing leaves standing, held by a
@@ -105,6 +105,13 @@ class RecordingProgress {
   bool shown_;
   int frames_ = 0;
 };
+
+// What the backend calls when it finds no display (backend::NoDisplayExit).
+[[noreturn]] void EndForNoDisplay(const char* why, const std::string& detail) {
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), Fill(Tr(why), {detail}).c_str());
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
 
 void WriteToStandardError(const char* message) {
   std::fputs(message, stderr);
@@ -205,14 +212,8 @@ void TApplication::Initialize() {
 // Canvases draw text with the window system's glyphs.
 void TApplication::StartBackend(std::vector<std::string>& arguments) {
   if (backend_ != nullptr) return;
-  backend_ = backend::CreateBackend(arguments);
+  backend_ = backend::CreateBackend(arguments, EndForNoDisplay);
   InstallPlatformGlyphSource(&backend_->Glyphs());
-}
-
-void backend::NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", programName.c_str(), Tr(why.c_str()).c_str());
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
 }
 
 backend::Backend& TApplication::Backend() const {

@@ -171,9 +171,13 @@ class Window {
   virtual std::unique_ptr<NativeStatusBar> CreateStatusBar() = 0;
 
   // How assistive technology sees the client area: an animation called
-  // `name`, whose description `describe` gives whenever it is read. It is
-  // called from the event loop, never from inside one of the program's
-  // handlers, and must not throw.
+  // `name`, whose description `describe` gives whenever it is read. It must
+  // not throw. This call does not read it; ClientDescriptionChanged follows.
+  // A backend calls `describe` from the event loop, as assistive technology
+  // asks, and from inside ClientDescriptionChanged and Announce, which the
+  // forms layer calls only outside the program's handlers, so that it never
+  // reads a change halfway made. It keeps `describe` no longer than the
+  // window lives.
   virtual void SetClientAccessibility(const std::string& name,
                                       std::function<std::string()> describe) = 0;
   // The client area's description may read otherwise now; a backend that
@@ -231,11 +235,20 @@ class Backend {
   virtual void ProcessEvents() = 0;
 };
 
-// The backend the build links in. `arguments` are the program's command-line
-// arguments after its name; the backend takes out the window system's own
-// options and leaves the rest. A backend that finds no display to show windows
-// on ends the program through NoDisplay.
-std::unique_ptr<Backend> CreateBackend(std::vector<std::string>& arguments);
+// Ends the program because there is no display to open a window on: prints
+// `why`, an English sentence marked with TrNoop, in the user's language after
+// the program's name on the standard error stream, with `detail` in place of
+// a %s in it, and exits with status 1 at once, whatever is half made. It never
+// returns. The forms layer gives it to the backend it creates, so that a
+// backend calls nothing of the forms layer.
+using NoDisplayExit = void (*)(const char* why, const std::string& detail);
+
+// The backend the program links in. `arguments` are the program's
+// command-line arguments after its name; the backend takes out the window
+// system's own options and leaves the rest. A backend that finds no display to
+// show windows on ends the program through `noDisplay`.
+std::unique_ptr<Backend> CreateBackend(std::vector<std::string>& arguments,
+                                       NoDisplayExit noDisplay);
 
 // What a recording is made of: the file it goes to and the size of the main
 // window's client area in its frames.
@@ -293,10 +306,5 @@ class Recorder : public Backend {
 // browser). It makes the file's aside copy at once, and so throws
 // RecordFailed when the path cannot be written.
 std::unique_ptr<Recorder> CreateRecorder(const RecordSettings& settings);
-
-// Ends the program because there is no display to open a window on: prints
-// `why` as one sentence on stderr after the program's name and exits with
-// status 1 at once, whatever is half made. Given by the forms layer.
-[[noreturn]] void NoDisplay(const std::string& why);
 
 }  // namespace backend

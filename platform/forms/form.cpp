@@ -146,9 +146,13 @@ void TForm::Flush(const TRect& area) {
   window_->Flush(area);
 }
 
+// Runs once handlers have ended: what they drew, and what they have for
+// assistive technology, reach the window.
 void TForm::FlushAllForms() {
-  for (TForm* form : LiveForms())
+  for (TForm* form : LiveForms()) {
     form->FlushDrawing();
+    form->TellAssistiveTechnology();
+  }
 }
 
 std::vector<TRect> TForm::PendingFlush() const {
@@ -266,10 +270,12 @@ void TForm::SetClientAccessibility(const std::string& name, std::function<std::s
       return std::string();
     }
   });
+  descriptionChanged_ = true;
 }
 
 void TForm::ClientDescriptionChanged() {
-  window_->ClientDescriptionChanged();
+  descriptionChanged_ = true;
+  TellAssistiveTechnology();
 }
 
 void TForm::Announce(int topic, const std::string& text) {
@@ -297,7 +303,24 @@ void TForm::SayPending() {
   for (const auto& [topic, sentence] : pendingSpeech_)
     text += (text.empty() ? "" : " ") + sentence;
   pendingSpeech_.clear();
-  if (!text.empty()) window_->Announce(text);
+  if (text.empty()) return;
+  toSay_ += (toSay_.empty() ? "" : " ") + text;
+  TellAssistiveTechnology();
+}
+
+// The window may read the description as it is told (Qt's AT-SPI bridge
+// does): inside a handler the program may be halfway through a change.
+void TForm::TellAssistiveTechnology() {
+  if (Application.InHandler()) return;
+  if (descriptionChanged_) {
+    descriptionChanged_ = false;
+    window_->ClientDescriptionChanged();
+  }
+  if (!toSay_.empty()) {
+    const std::string text = std::move(toSay_);
+    toSay_.clear();
+    window_->Announce(text);
+  }
 }
 
 void TForm::NeedContent(const TRect& area) {

@@ -83,6 +83,9 @@ class TForm : public TObject, private backend::WindowListener {
   // waits for it, one of the system's timers like any other.
   std::vector<std::pair<int, std::string>> pendingSpeech_;
   TTimer quiet_;
+  // What the window is to tell assistive technology once no handler runs.
+  bool descriptionChanged_ = false;
+  std::string toSay_;
 
  public:
   TForm();
@@ -156,9 +159,11 @@ class TForm : public TObject, private backend::WindowListener {
   // What assistive technology is told of the client area: the name of the
   // animation it shows, and the description that `describe` gives whenever
   // it is read (texts in UTF-8). An error in `describe` gives an empty
-  // description.
+  // description. It is read only outside handlers: from the event loop as
+  // assistive technology asks, or once a handler has ended.
   void SetClientAccessibility(const std::string& name, std::function<std::string()> describe);
-  // The description reads otherwise now.
+  // The description reads otherwise now: the window is told once no handler
+  // runs.
   void ClientDescriptionChanged();
   // Has a screen reader say `text` (UTF-8) politely once no other
   // announcement has come for kQuietMilliseconds: of those on one topic only
@@ -189,4 +194,7 @@ class TForm : public TObject, private backend::WindowListener {
   void Flush(const TRect& area);
   void Raise(TNotifyEvent TForm::*event);
   void SayPending();
+  // Tells the window what waits for assistive technology, unless a handler
+  // runs.
+  void TellAssistiveTechnology();
 };

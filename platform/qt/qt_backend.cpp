@@ -31,6 +31,8 @@ bool HasDisplay(const std::vector<std::string>& arguments) {
 }
 
 QtMessageHandler qtMessageHandler = nullptr;
+// How the program ends when Qt finds no display.
+backend::NoDisplayExit endForNoDisplay = nullptr;
 // What Qt last said before it gave up: the reason it could not start.
 QString lastWarning;
 // Whether Qt said that a display did not answer. Newer Qt adds hints of its
@@ -50,21 +52,23 @@ void ExplainFatal(QtMsgType type, const QMessageLogContext& context, const QStri
     qtMessageHandler(type, context, message);
     return;
   }
-  if (displayRefused) backend::NoDisplay("could not open the display to show the window on");
+  if (displayRefused)
+    endForNoDisplay(TrNoop("could not open the display to show the window on"), {});
   const QString reason =
       lastWarning.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : lastWarning;
   // TRANSLATORS: %s is Qt's own English word on why.
-  backend::NoDisplay(Fill(Tr("could not start the window system: %s"), {reason.toStdString()}));
+  endForNoDisplay(TrNoop("could not start the window system: %s"), reason.toStdString());
 }
 
 }  // namespace
 
 // Qt takes its own options out of the command line it is given and keeps
 // pointers into it for as long as it runs, so the backend owns that copy.
-QtBackend::QtBackend(std::vector<std::string>& arguments) {
+QtBackend::QtBackend(std::vector<std::string>& arguments, backend::NoDisplayExit noDisplay) {
   if (!HasDisplay(arguments))
-    backend::NoDisplay(
-        "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    noDisplay(
+        TrNoop("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"),
+        {});
   commandLine_.push_back("quorvant");
   commandLine_.insert(commandLine_.end(), arguments.begin(), arguments.end());
   for (std::string& argument : commandLine_)
@@ -72,6 +76,7 @@ QtBackend::QtBackend(std::vector<std::string>& arguments) {
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(commandLine_.size());
 
+  endForNoDisplay = noDisplay;
   qtMessageHandler = qInstallMessageHandler(ExplainFatal);
   qt_ = std::make_unique<QApplication>(argc_, argv_.data());
   qInstallMessageHandler(qtMessageHandler);

@@ -16,8 +16,9 @@
 // (a desktop, or the offscreen platform in tests).
 class QtBackend : public backend::Backend {
  public:
-  // Takes Qt's own options out of `arguments`.
-  explicit QtBackend(std::vector<std::string>& arguments);
+  // Takes Qt's own options out of `arguments`; ends the program through
+  // `noDisplay` when Qt has no display to show windows on.
+  QtBackend(std::vector<std::string>& arguments, backend::NoDisplayExit noDisplay);
   ~QtBackend() override;
 
   std::unique_ptr<backend::Window> CreateWindow(backend::WindowListener& listener) override;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "qt/font_face.h"
+#include "qt/native_background.h"
 #include "qt/qt_accessible.h"
+#include "qt/qt_color.h"
 #include "qt/qt_controls.h"
 #include "qt/qt_geometry.h"
 
@@ -150,7 +152,9 @@ void QtWindow::SetControlFont(const TFont& font) {
 }
 
 // The old view is let go first: should the new one fail, the window shows
-// nothing of the buffer rather than memory the buffer has given back.
+// nothing of the buffer rather than memory the buffer has given back. Where
+// the window reaches past the pixels, it shows the colour their new pixels
+// are filled with.
 void QtWindow::ShowPixels(const PixelBuffer& pixels) {
   pixels_ = nullptr;
   view_ = QImage();
@@ -159,6 +163,11 @@ void QtWindow::ShowPixels(const PixelBuffer& pixels) {
                  QImage::Format_RGB32);
   view_.setDevicePixelRatio(pixels.DevicePixelRatio());
   pixels_ = &pixels;
+  ShowBackground();
+}
+
+void QtWindow::ShowBackground() {
+  if (pixels_ != nullptr) SetNativeBackground(*this, ToQColor(pixels_->Fill()).rgb());
 }
 
 void QtWindow::Flush(const TRect& area) {
@@ -209,7 +218,6 @@ void QtWindow::SetClientAccessibility(const std::string& name,
                                       std::function<std::string()> describe) {
   clientName_ = QString::fromStdString(name);
   describe_ = std::move(describe);
-  ReportDescriptionChanged();
 }
 
 QString QtWindow::ClientDescription() const {
@@ -259,7 +267,9 @@ void QtWindow::moveEvent(QMoveEvent* /*event*/) {
   listener_.FrameChanged();
 }
 
+// The native window exists from here on, not yet on the screen.
 void QtWindow::showEvent(QShowEvent* event) {
+  ShowBackground();
   if (!event->spontaneous()) listener_.Shown();
 }
 

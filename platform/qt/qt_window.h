@@ -59,6 +59,7 @@ class QtWindow : public QWidget, public backend::Window {
 
  private:
   void ReportDescriptionChanged();
+  void ShowBackground();
   QRect UpdateRect(const TRect& area) const;
   bool CopyToBackingStore(QPainter& painter, const QRegion& region) const;
   QRect DeviceArea(const QRect& logical, QPoint offset) const;

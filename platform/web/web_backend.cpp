@@ -9,11 +9,6 @@
 #include "web/web_timer.h"
 #include "web/web_window.h"
 
-// A page has no command line.
-std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& /*arguments*/) {
-  return std::make_unique<WebBackend>();
-}
-
 // A page makes no recordings.
 std::unique_ptr<backend::Recorder> backend::CreateRecorder(const RecordSettings& /*settings*/) {
   return nullptr;

@@ -95,7 +95,6 @@ void WebWindow::SetClientAccessibility(const std::string& name,
                                        std::function<std::string()> describe) {
   clientName_ = name;
   describe_ = std::move(describe);
-  ClientDescriptionChanged();
 }
 
 // The page holds the canvas's label, read by the browser whenever a screen

@@ -24,8 +24,14 @@ class TestedQtWindow final : public QtWindow {
   void Announce(const std::string& text) override {
     lastAnnouncement_ = text;
     ++announcements_;
+    if (readWhenTold_) ClientDescription();
     QtWindow::Announce(text);
   }
+  void ClientDescriptionChanged() override {
+    if (readWhenTold_) ClientDescription();
+    QtWindow::ClientDescriptionChanged();
+  }
+  void ReadDescriptionWhenTold() { readWhenTold_ = true; }
   const std::string& LastAnnouncement() const { return lastAnnouncement_; }
   int Announcements() const { return announcements_; }
 
@@ -42,6 +48,7 @@ class TestedQtWindow final : public QtWindow {
   std::optional<double> scale_;
   std::string lastAnnouncement_;
   int announcements_ = 0;
+  bool readWhenTold_ = false;
 };
 
 class TestedQtBackend final : public QtBackend {
@@ -59,8 +66,9 @@ TestedQtWindow& Tested(backend::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments) {
-  return std::make_unique<TestedQtBackend>(arguments);
+std::unique_ptr<backend::Backend> backend::CreateBackend(std::vector<std::string>& arguments,
+                                                         NoDisplayExit noDisplay) {
+  return std::make_unique<TestedQtBackend>(arguments, noDisplay);
 }
 
 namespace qt_testing {
@@ -83,6 +91,10 @@ int Announcements(backend::Window& window) {
 
 std::string LastAnnouncement(backend::Window& window) {
   return Tested(window).LastAnnouncement();
+}
+
+void ReadDescriptionWhenTold(backend::Window& window) {
+  Tested(window).ReadDescriptionWhenTold();
 }
 
 void LoseContent(backend::Window& window) {

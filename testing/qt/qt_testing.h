@@ -19,6 +19,10 @@ QWidget& WidgetOf(const backend::NativeControl& control);
 QAccessibleInterface* ClientAccessible(backend::Window& window);
 int Announcements(backend::Window& window);
 std::string LastAnnouncement(backend::Window& window);
+// A screen reader that reads the client area's description the moment the
+// window is told it changed or given a sentence to say, as Qt's AT-SPI
+// bridge does.
+void ReadDescriptionWhenTold(backend::Window& window);
 
 // The window system losing what the window shows, as when it is uncovered.
 void LoseContent(backend::Window& window);

@@ -8,12 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "child_process.h"
 #include "layout.h"
 #include "screenshot.h"
+#include "window_manager.h"
 #include "x_window.h"
 
 namespace {
@@ -47,58 +46,27 @@ constexpr int kMinimumOuterHeight = 532;
 constexpr int kStartButton = 16;
 constexpr int kFasterButton = 104;
 
-// A case that cannot run here (no X display, no window manager) is skipped in
-// a developer's build; where every suite is required, as ./test configures,
-// the tools are there, so such a case has found a fault and fails.
-#define SKIP_UNLESS_REQUIRED(why)                 \
-  if (QUORVANT_REQUIRE_ALL_SUITES) FAIL() << why; \
-  GTEST_SKIP() << why
-
-// A window manager for the whole run, when one is installed.
-class WindowManager : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr || !HaveProgram("openbox")) return;
-    std::filesystem::create_directories(kOutput);
-    openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
-                                              kOutput + "/openbox.log");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (RunCommand("wmctrl -m >/dev/null 2>&1").status == 0) return;
-      std::this_thread::sleep_for(100ms);
-    }
-  }
-  void TearDown() override { openbox_.reset(); }
-
-  static bool Running() { return openbox_ && openbox_->Running(); }
-
-  // Why the window manager is not running, for a case that needs it.
-  static std::string WhyNotRunning() {
-    if (!openbox_) return "openbox was not started (no display, or not installed)";
-    std::ifstream log(kOutput + "/openbox.log");
-    std::ostringstream said;
-    said << log.rdbuf();
-    return "openbox ended; it said: " + said.str();
-  }
-
- private:
-  static std::unique_ptr<ChildProcess> openbox_;
-};
-
-std::unique_ptr<ChildProcess> WindowManager::openbox_;
 ::testing::Environment* const kWindowManager =
-    ::testing::AddGlobalTestEnvironment(new WindowManager);
+    ::testing::AddGlobalTestEnvironment(new WindowManager(kOutput));
 
 class QuorvantE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start(QUORVANT_BINARY));
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
+  }
+
+  void Start(const std::string& binary) {
     if (std::getenv("DISPLAY") == nullptr) {
       SKIP_UNLESS_REQUIRED("no X display; run under xvfb-run");
     }
     std::filesystem::create_directories(kOutput);
-    program_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{QUORVANT_BINARY}, File(".log"),
-                                       std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, File(".log"),
+                                              std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
+  }
+
+  // The program's window, once it has settled, and the scene's layout in it.
+  void FindWindow() {
     window_ = XWindow::Find(kTitle, 30s);
     ASSERT_TRUE(window_) << "no window titled \"" << kTitle << "\" appeared";
     layout_.emplace(window_->clientWidth, window_->clientHeight, window_->outerWidth);
@@ -387,6 +355,62 @@ TEST_F(QuorvantE2eTest, ClosingTheWindowWhileRunningEndsTheProgramWithStatusZero
   ClickButton(kStartButton);
   ASSERT_TRUE(
       WaitFor("running", 20s, [&](const Screenshot& shot) { return !BlocksOnBelt(shot).empty(); }));
+
+  ASSERT_TRUE(CloseWindow(kTitle));
+  const std::optional<int> status = program_->WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end, or was killed by a signal";
+  EXPECT_EQ(*status, 0);
+}
+
+// The program with a fault planted in its main window's first paint.
+class PaintFaultE2eTest : public QuorvantE2eTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(QUORVANT_PAINT_FAULT_BINARY)); }
+
+  // The error boxes on the screen once at least one is, within `timeout`.
+  static std::vector<std::string> BoxesWhenShown(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<std::string> boxes;
+    while (boxes.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(200ms);
+      boxes = VisibleDialogs(kTitle);
+    }
+    return boxes;
+  }
+
+  // Whether every error box has gone from the screen within `timeout`.
+  static bool BoxesGone(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!VisibleDialogs(kTitle).empty()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(200ms);
+    }
+    return true;
+  }
+};
+
+// The paint that fails opens one error box over the window. After OK (the Return key, on the button
+// that has the focus) the box stays closed, the window answers its buttons and runs the belt, and
+// the window manager's close ends the program with status 0.
+TEST_F(PaintFaultE2eTest, AnErrorInAPaintShowsOneBoxAndTheProgramGoesOnAfterOk) {
+  if (!WindowManager::Running()) {
+    SKIP_UNLESS_REQUIRED("the error box's frame and the close need a window manager: "
+                         << WindowManager::WhyNotRunning());
+  }
+  const std::vector<std::string> boxes = BoxesWhenShown(30s);
+  ASSERT_EQ(boxes.size(), 1u) << "error boxes on the screen";
+  Shot("box_open");
+
+  ASSERT_EQ(RunCommand("xdotool windowactivate --sync " + boxes.front() + " key Return").status, 0);
+  ASSERT_TRUE(BoxesGone(10s)) << "the error box stayed after Return";
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+
+  ClickButton(kStartButton);
+  const std::optional<Screenshot> running =
+      WaitFor("running_after_ok", 20s,
+              [&](const Screenshot& shot) { return LampLit(shot) && !BlocksOnBelt(shot).empty(); });
+  EXPECT_TRUE(running) << "no screenshot showed the lamp lit and a block past the hopper";
+  EXPECT_TRUE(VisibleDialogs(kTitle).empty()) << "an error box opened again";
 
   ASSERT_TRUE(CloseWindow(kTitle));
   const std::optional<int> status = program_->WaitForExit(10s);

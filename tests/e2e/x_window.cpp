@@ -1,6 +1,7 @@
 #include "x_window.h"
 
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "child_process.h"
@@ -105,6 +106,17 @@ bool XWindow::Maximized() const {
 void XWindow::ClickAt(int x, int y) const {
   RunCommand("xdotool mousemove " + std::to_string(clientX + x) + " " +
              std::to_string(clientY + y) + " click 1");
+}
+
+std::vector<std::string> VisibleDialogs(const std::string& title) {
+  std::istringstream found(
+      RunCommand("xdotool search --onlyvisible --name '^" + title + "$'").output);
+  std::vector<std::string> dialogs;
+  for (std::string id; std::getline(found, id);) {
+    const std::string type = RunCommand("xprop -id " + id + " _NET_WM_WINDOW_TYPE").output;
+    if (type.find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos) dialogs.push_back(id);
+  }
+  return dialogs;
 }
 
 bool CloseWindow(const std::string& title) {

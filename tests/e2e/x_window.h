@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A top-level window of another program on the X server, seen and driven
 // through xdotool, xwininfo, xprop and wmctrl.
@@ -26,6 +27,9 @@ struct XWindow {
   // A left click at a point of the client area, with the pointer moved there.
   void ClickAt(int x, int y) const;
 };
+
+// The visible dialog windows of that title (an error box, say), by id.
+std::vector<std::string> VisibleDialogs(const std::string& title);
 
 // Asks the window manager to close the window of that title, as its close
 // button does.
