@@ -140,6 +140,18 @@ TRect BlendGlyph(PixelBuffer& buffer, const GlyphImage& glyph, Coord x, Coord y,
           static_cast<int>(bottom)};
 }
 
+// The glyph of each byte of a text in `face`, and of each code point.
+auto ByteGlyphs(GlyphSource& source, CachedFace& face) {
+  return [source = &source, face = &face](char byte) -> const GlyphImage& {
+    return face->ForByte(*source, static_cast<unsigned char>(byte));
+  };
+}
+auto CodePointGlyphs(GlyphSource& source, CachedFace& face) {
+  return [source = &source, face = &face](char32_t codePoint) -> const GlyphImage& {
+    return face->ForCodePoint(*source, codePoint);
+  };
+}
+
 }  // namespace
 
 TCanvas::TCanvas(PixelBuffer& buffer, GlyphSource* glyphs) : buffer_(&buffer), glyphs_(glyphs) {}
@@ -345,14 +357,12 @@ CachedFace& TCanvas::Face() {
 
 // Paints the cell, then lays each glyph's coverage over it in the font's
 // colour, the pen advancing by whole logical pixels from glyph to glyph.
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-  Record(CanvasOp::TextOut, {x, y}, text);
-  GlyphSource& source = Glyphs();
-  CachedFace& face = Face();
-  const FaceLayout& layout = face.Layout();
+template <class Text, class GlyphOf>
+void TCanvas::DrawGlyphs(int x, int y, const Text& text, const GlyphOf& glyphOf) {
+  const FaceLayout& layout = Face().Layout();
   Coord width = 0;
-  for (const char byte : text)
-    width += face.ForByte(source, static_cast<unsigned char>(byte)).Advance;
+  for (const auto element : text)
+    width += glyphOf(element).Advance;
 
   const TRect cell = Clipped(x, y, x + width, Coord{y} + layout.CellHeight, *buffer_);
   if (Brush.Style == bsSolid && !cell.IsEmpty()) {
@@ -362,8 +372,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   const Coord baseline = buffer_->DeviceEdge(Coord{y} + layout.Baseline);
   TRect ink;
   Coord pen = x;
-  for (const char byte : text) {
-    const GlyphImage& glyph = face.ForByte(source, static_cast<unsigned char>(byte));
+  for (const auto element : text) {
+    const GlyphImage& glyph = glyphOf(element);
     const Coord penX = buffer_->DeviceEdge(pen);
     ink = Union(ink, BlendGlyph(*buffer_, glyph, penX + glyph.Left, baseline + glyph.Top, color));
     pen += glyph.Advance;
@@ -371,14 +381,30 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   buffer_->Touch(Union(cell, buffer_->LogicalRect(ink)));
 }
 
+template <class Text, class GlyphOf>
+int TCanvas::MeasureGlyphs(const Text& text, const GlyphOf& glyphOf) {
+  Coord width = 0;
+  for (const auto element : text)
+    width += glyphOf(element).Advance;
+  return static_cast<int>(std::clamp<Coord>(width, 0, INT32_MAX));
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  Record(CanvasOp::TextOut, {x, y}, text);
+  DrawGlyphs(x, y, text, ByteGlyphs(Glyphs(), Face()));
+}
+
 int TCanvas::TextWidth(const std::string& text) {
   Record(CanvasOp::TextWidth, {}, text);
-  GlyphSource& source = Glyphs();
-  CachedFace& face = Face();
-  Coord width = 0;
-  for (const char byte : text)
-    width += face.ForByte(source, static_cast<unsigned char>(byte)).Advance;
-  return static_cast<int>(std::clamp<Coord>(width, 0, INT32_MAX));
+  return MeasureGlyphs(text, ByteGlyphs(Glyphs(), Face()));
+}
+
+void TCanvas::TextOut(int x, int y, std::u32string_view text) {
+  DrawGlyphs(x, y, text, CodePointGlyphs(Glyphs(), Face()));
+}
+
+int TCanvas::TextWidth(std::u32string_view text) {
+  return MeasureGlyphs(text, CodePointGlyphs(Glyphs(), Face()));
 }
 
 int TCanvas::TextHeight(const std::string& text) {

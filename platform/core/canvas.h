@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/glyph_cache.h"
@@ -94,6 +95,11 @@ class TCanvas {
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
+  // Text as Unicode code points, in any script the face has: what a backend
+  // draws of a window system's own controls, whose texts come in UTF-8.
+  // Drawn and measured as above, and not recorded.
+  void TextOut(int x, int y, std::u32string_view text);
+  int TextWidth(std::u32string_view text);
 
   // The colour of logical pixel (x, y) (its top-left device pixel), as
   // 0x00BBGGRR; clBlack outside the buffer.
@@ -114,6 +120,12 @@ class TCanvas {
                std::int64_t cornerHeight, bool elliptic);
   GlyphSource& Glyphs() const;
   CachedFace& Face();
+  // Draws or measures the glyphs that `glyphOf` gives for each element of
+  // `text` (bytes or code points) in the current font.
+  template <class Text, class GlyphOf>
+  void DrawGlyphs(int x, int y, const Text& text, const GlyphOf& glyphOf);
+  template <class Text, class GlyphOf>
+  int MeasureGlyphs(const Text& text, const GlyphOf& glyphOf);
 
   std::unique_ptr<PixelBuffer> ownBuffer_;
   PixelBuffer* buffer_;

@@ -16,6 +16,13 @@ const GlyphImage& CachedFace::ForByte(GlyphSource& source, unsigned char byte) {
   return *glyph;
 }
 
+const GlyphImage& CachedFace::ForCodePoint(GlyphSource& source, char32_t codePoint) {
+  const auto found = byCodePoint_.find(codePoint);
+  if (found != byCodePoint_.end()) return found->second;
+  return byCodePoint_.emplace(codePoint, source.Glyph(name_, layout_.PixelSize, ratio_, codePoint))
+      .first->second;
+}
+
 CachedFace& GlyphCache::FaceFor(GlyphSource& source, const TFont& font, double devicePixelRatio) {
   if (&source != source_) {
     faces_.clear();

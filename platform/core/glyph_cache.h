@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "core/text_encoding.h"
 
 // One font (face name and height) at one device pixel ratio: its layout and
-// the glyphs of its 256 bytes, each asked of the glyph source the first time
-// it is drawn or measured and kept from then on.
+// the glyphs of its 256 bytes and of the code points drawn, each asked of the
+// glyph source the first time it is drawn or measured and kept from then on.
 class CachedFace {
  public:
   CachedFace(GlyphSource& source, const TFont& font, double devicePixelRatio);
@@ -24,6 +25,8 @@ class CachedFace {
   // The glyph that a byte of text shows in this face (Windows-1252, or Adobe
   // Symbol in the face "Symbol").
   const GlyphImage& ForByte(GlyphSource& source, unsigned char byte);
+  // The glyph of a Unicode code point, for text that comes as code points.
+  const GlyphImage& ForCodePoint(GlyphSource& source, char32_t codePoint);
 
  private:
   std::string name_;
@@ -32,6 +35,7 @@ class CachedFace {
   FaceLayout layout_;
   ByteDecoder decode_;
   std::array<std::unique_ptr<GlyphImage>, 256> glyphs_;
+  std::map<char32_t, GlyphImage> byCodePoint_;
 };
 
 // The faces a canvas has drawn with. Finding one allocates nothing; a font

@@ -102,7 +102,8 @@ void RecorderBackend::Record(const std::function<void()>& start,
   if (const auto minimum = window.TooSmallFor()) throw backend::RecordFailed(*minimum);
   CheckNoError();
   WebpAnimation animation(settings_.Client.Width, settings_.Client.Height);
-  animation.Add(window.Frame(), 0);
+  animation.Add(window.Frame(), window.Changed(), 0);
+  window.ForgetChanged();
   int frames = 1;
   progress(frames);
   start();
@@ -112,7 +113,8 @@ void RecorderBackend::Record(const std::function<void()>& start,
     RunTimers(now_ + kFrameMilliseconds);
     window.UpdateFrame();
     CheckNoError();
-    animation.Add(window.Frame(), static_cast<int>(now_));
+    animation.Add(window.Frame(), window.Changed(), static_cast<int>(now_));
+    window.ForgetChanged();
     progress(++frames);
   }
   file_.Commit(animation.Finish(static_cast<int>(now_) + kFrameMilliseconds + kHoldMilliseconds));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "recorder/utf8_to_ansi.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ TRect Moved(const TRect& r, backend::Point by) {
 // A line of text in the control font on `face`, at `x` and centred in the
 // rectangle's height.
 void Caption(TCanvas& canvas, const TFont& font, TColor face, int x, const TRect& r,
-             const std::string& text) {
+             std::u32string_view text) {
   canvas.Font = font;
   canvas.Brush.Color = face;
-  canvas.TextOut(x, r.Top + (r.Height() - canvas.TextHeight(text)) / 2, text);
+  canvas.TextOut(x, r.Top + (r.Height() - canvas.TextHeight({})) / 2, text);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ RecorderButton::~RecorderButton() {
 }
 
 void RecorderButton::SetCaption(const std::string& text) {
-  caption_ = Utf8ToAnsi(text);
+  caption_ = DecodeUtf8(text);
   surface_.ControlsChanged();
 }
 
@@ -87,9 +87,9 @@ void RecorderPanel::Draw(TCanvas& canvas, const TFont& font, backend::Point orig
 }
 
 void RecorderStatusBar::SetFields(const std::vector<backend::StatusField>& fields) {
-  fields_ = fields;
-  for (backend::StatusField& field : fields_)
-    field.Text = Utf8ToAnsi(field.Text);
+  fields_.clear();
+  for (const backend::StatusField& field : fields)
+    fields_.push_back({field.Width, DecodeUtf8(field.Text)});
   surface_.ControlsChanged();
 }
 
@@ -99,7 +99,7 @@ void RecorderStatusBar::Draw(TCanvas& canvas, const TFont& font, backend::Point 
   const TRect r = Moved(Where(), origin);
   Fill(canvas, clBtnFace, r);
   int left = r.Left;
-  for (const backend::StatusField& field : fields_) {
+  for (const DrawnField& field : fields_) {
     const TRect box{left, r.Top + 2, std::min(left + field.Width - 2, r.Right), r.Bottom};
     Edge(canvas, box, kShadow, kHighlight);
     Caption(canvas, font, clBtnFace, box.Left + 3, box, field.Text);

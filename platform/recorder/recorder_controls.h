@@ -65,7 +65,7 @@ class RecorderButton final : public RecorderControl<backend::NativeButton> {
 
  private:
   std::vector<const RecorderButton*>& onPanel_;
-  std::string caption_;
+  std::u32string caption_;
 };
 
 class RecorderPanel : public RecorderControl<backend::NativePanel> {
@@ -88,5 +88,10 @@ class RecorderStatusBar : public RecorderControl<backend::NativeStatusBar> {
   void Draw(TCanvas& canvas, const TFont& font, backend::Point origin) const override;
 
  private:
-  std::vector<backend::StatusField> fields_;
+  // A field with its text as code points.
+  struct DrawnField {
+    int Width = 0;
+    std::u32string Text;
+  };
+  std::vector<DrawnField> fields_;
 };

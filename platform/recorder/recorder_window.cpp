@@ -123,6 +123,7 @@ void RecorderWindow::CopyFromPixels(const TRect& area) {
   const auto width = static_cast<std::size_t>(clipped.Width());
   for (int y = clipped.Top; y < clipped.Bottom; ++y)
     std::memcpy(frame_.Row(y) + clipped.Left, pixels_->Row(y) + clipped.Left, width * 4);
+  frame_.Touch(clipped);
 }
 
 void RecorderWindow::DrawControls() {
@@ -130,5 +131,4 @@ void RecorderWindow::DrawControls() {
   controlsChanged_ = false;
   for (const DrawnControl* control : controls_)
     control->Draw(canvas_, font_, {0, 0});
-  frame_.ForgetTouched();
 }

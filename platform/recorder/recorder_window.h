@@ -23,6 +23,9 @@ class RecorderWindow : public backend::Window, private ControlSurface {
   // to date with what the screen would show.
   void UpdateFrame();
   const PixelBuffer& Frame() const { return frame_; }
+  // Where the frame was drawn into since the last ForgetChanged.
+  const std::vector<TRect>& Changed() const { return frame_.Touched(); }
+  void ForgetChanged() { frame_.ForgetTouched(); }
   // The smallest client area the form asked for, when it is larger than the
   // recording's.
   std::optional<backend::Size> TooSmallFor() const { return tooSmallFor_; }

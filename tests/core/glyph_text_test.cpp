@@ -130,6 +130,23 @@ TEST_F(CoreText, AsksForTheCodePointsTheBytesDecodeTo) {
     EXPECT_EQ((glyphs.asked[{"Symbol", 24, 1.0, codePoint}]), 1);
 }
 
+// Text given as code points (a control's UTF-8 caption, in any script) asks
+// the source for those very code points, once each, and is measured and
+// drawn as text of bytes is.
+TEST_F(CoreText, DrawsTextGivenAsCodePoints) {
+  TCanvas& c = CanvasAt(1.0);
+  EXPECT_EQ(c.TextWidth(U"\u041F\u0443"), 24);
+  c.TextOut(3, 4, U"\u041F\u0443");
+  c.TextOut(3, 4, U"\u041F");
+  EXPECT_EQ(glyphs.asked,
+            (std::map<std::tuple<std::string, int, double, char32_t>, int>{
+                {{"Arial", 24, 1.0, U'\u041F'}, 1}, {{"Arial", 24, 1.0, U'\u0443'}, 1}}));
+  const int baseline = 4 + 24;
+  EXPECT_EQ(c.Pixel(4, baseline - 1), clWhite);
+  EXPECT_EQ(c.Pixel(15, baseline - 1), RGB(0x80, 0x80, 0xFF));
+  EXPECT_EQ(buffer->Touched(), (std::vector<TRect>{{3, 4, 27, 34}}));
+}
+
 // Text far off the buffer or in absurd sizes is safe and draws nothing.
 TEST_F(CoreText, FarOffTextIsSafe) {
   TCanvas& c = CanvasAt(1.5);

@@ -53,10 +53,14 @@ TEST(RecordBadInput, SaysOneSentenceEndsWithItsStatusAndLeavesNoFile) {
        {},
        1,
        "Permission denied.",
-       {.FileSize = std::nullopt, .Unprivileged = true},
+       {.FileSize = std::nullopt, .Unprivileged = true, .Environment = {}},
        "run.webp",
        true},
-      {"a disk that fills up", {}, 1, "File too large.", {.FileSize = 4096, .Unprivileged = false}},
+      {"a disk that fills up",
+       {},
+       1,
+       "File too large.",
+       {.FileSize = 4096, .Unprivileged = false, .Environment = {}}},
   };
   for (const BadInput& bad : cases) {
     SCOPED_TRACE(bad.Name);

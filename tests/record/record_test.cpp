@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,11 +72,19 @@ class RecordTest : public PellweirTest {
 
   // The pixels where a frame and the window's image differ, the controls
   // left out.
-  int Mismatches(const DecodedPicture& frame) const {
+  int Mismatches(const DecodedPicture& frame) {
+    if (underControls_.empty()) {
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+          underControls_.push_back(UnderControls(x, y));
+      }
+    }
     int mismatches = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        if (!UnderControls(x, y) && frame.At(x, y) != Pellweir->Canvas->Pixel(x, y)) ++mismatches;
+        if (!underControls_[static_cast<std::size_t>(y * kWidth + x)] &&
+            frame.At(x, y) != Pellweir->Canvas->Pixel(x, y))
+          ++mismatches;
       }
     }
     return mismatches;
@@ -93,6 +102,8 @@ class RecordTest : public PellweirTest {
     return ticks;
   }
 
+  // UnderControls for each pixel, row by row, once asked.
+  std::vector<bool> underControls_;
   static std::string folder_;
   static std::string path_;
   static ProgramResult result_;
@@ -115,6 +126,16 @@ int BlocksInColumn(const DecodedPicture& frame, int x, int top, int bottom) {
     inFace = white;
   }
   return blocks;
+}
+
+// A rectangle of a frame's pixels, row by row.
+std::vector<std::uint32_t> Pixels(const DecodedPicture& frame, const TRect& rect) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x)
+      pixels.push_back(frame.At(x, y));
+  }
+  return pixels;
 }
 
 TEST_F(RecordTest, RecordsTheRunFromTheWindowAtRestToTheLastBlockAtRest) {
@@ -163,6 +184,82 @@ TEST_F(RecordTest, RecordsTheSameBytesEachTime) {
   EXPECT_TRUE(first == ReadBytes(again));
   std::remove(again.c_str());
   rmdir(folder.c_str());
+}
+
+// Every frame is the window after as many ticks as frames came before it,
+// and the run control changes with the first tick (Start becomes Pause): each
+// frame stores only what changed, and nothing that changed may be left out.
+TEST_F(RecordTest, EveryFrameIsTheWindowAfterItsTicks) {
+  ASSERT_EQ(result_.Status, 0) << result_.Errors;
+  const TButton& button = *Pellweir->StartPauseBtn;
+  const TRect caption{Pellweir->Panel1->Left + button.Left, Pellweir->Panel1->Top + button.Top,
+                      Pellweir->Panel1->Left + button.Left + button.Width,
+                      Pellweir->Panel1->Top + button.Top + button.Height};
+  int frame = 0;
+  int wrongFrames = 0;
+  std::vector<std::uint32_t> captionAtRest;
+  bool captionChanged = false;
+  DecodeWebp(path_, [&](const DecodedPicture& picture) {
+    if (frame == 1) ts::Click(*Pellweir->StartPauseBtn);
+    if (frame > 0) Pellweir->Timer1Timer(nullptr);
+    if (Mismatches(picture) != 0 && ++wrongFrames == 1) ADD_FAILURE() << "frame " << frame;
+    if (frame == 0) captionAtRest = Pixels(picture, caption);
+    if (frame == 1) captionChanged = Pixels(picture, caption) != captionAtRest;
+    ++frame;
+  });
+  EXPECT_EQ(wrongFrames, 0);
+  EXPECT_TRUE(GatherFacts(*Pellweir).AllSorted());
+  EXPECT_TRUE(captionChanged);
+}
+
+// Whether the caption inside a button of a frame is one glyph over and over:
+// its ink (anything but the button face), column by column, equals itself
+// moved on by some step, as a caption whose characters all became question
+// marks (or boxes for a missing glyph) does.
+bool RepeatsOneGlyph(const DecodedPicture& frame, const TRect& inner) {
+  std::vector<std::vector<std::uint32_t>> columns;
+  for (int x = inner.Left; x < inner.Right; ++x)
+    columns.push_back(Pixels(frame, {x, inner.Top, x + 1, inner.Bottom}));
+  const std::vector<std::uint32_t> blank(columns.front().size(), kRecordedButtonFace);
+  const auto ink = [&blank](const auto& column) { return column != blank; };
+  const auto first = std::find_if(columns.begin(), columns.end(), ink);
+  const auto end = std::find_if(columns.rbegin(), columns.rend(), ink).base();
+  for (auto step = 1; 2 * step <= end - first; ++step) {
+    if (std::equal(first, end - step, first + step)) return true;
+  }
+  return false;
+}
+
+// Recorded in Russian, whose script the drawing core's single-byte text
+// lacks, the buttons read their translated captions: each differs from the
+// English one and is not one glyph repeated, as it would be were its
+// characters drawn as question marks.
+TEST_F(RecordTest, CaptionsInAnotherScriptAreDrawnInIt) {
+  ASSERT_EQ(result_.Status, 0) << result_.Errors;
+  const std::string folder = MakeFolder();
+  const std::string path = folder + "/run.webp";
+  ProgramLimits russian;
+  russian.Environment = {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru"}, {"LC_ALL", ""}};
+  const ProgramResult result =
+      RunProgram({"--record", path, "--size",
+                  std::to_string(kWidth) + "x" + std::to_string(kHeight), "--speed", "20"},
+                 russian);
+  ASSERT_EQ(result.Status, 0) << result.Errors;
+  const DecodedAnimation recorded = DecodeWebp(path);
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
+  ASSERT_EQ(recorded.First.Width, kWidth);
+
+  for (const TButton* button :
+       {Pellweir->StartPauseBtn, Pellweir->FasterBtn, Pellweir->SlowerBtn, Pellweir->ResetBtn}) {
+    const int left = Pellweir->Panel1->Left + button->Left;
+    const int top = Pellweir->Panel1->Top + button->Top;
+    const TRect inner{left + 2, top + 2, left + button->Width - 2, top + button->Height - 2};
+    const std::vector<std::uint32_t> caption = Pixels(recorded.First, inner);
+    EXPECT_NE(caption, Pixels(animation_.First, inner)) << button->Caption();
+    EXPECT_NE(caption, std::vector<std::uint32_t>(caption.size(), kRecordedButtonFace));
+    EXPECT_FALSE(RepeatsOneGlyph(recorded.First, inner)) << button->Caption();
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : limits.Environment)
+      setenv(name.c_str(), value.c_str(), 1);
     if (limits.Unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(126);
     std::vector<char*> argv;
@@ -79,7 +81,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-DecodedAnimation DecodeWebp(const std::string& path) {
+DecodedAnimation DecodeWebp(const std::string& path,
+                            const std::function<void(const DecodedPicture&)>& eachFrame) {
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   DecodedAnimation animation;
   const WebPData data{bytes.data(), bytes.size()};
@@ -108,6 +111,7 @@ DecodedAnimation DecodeWebp(const std::string& path) {
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder, &rgba, &timestamp)) break;
     if (animation.Milliseconds.empty()) animation.First = picture(rgba);
+    if (eachFrame) eachFrame(picture(rgba));
     // The decoder gives the moment each frame ends.
     animation.Milliseconds.push_back(timestamp - previous);
     previous = timestamp;

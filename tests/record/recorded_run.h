@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program run as a user runs it from a shell, with what it printed on the
@@ -19,6 +21,8 @@ struct ProgramLimits {
   // Run as the unprivileged user nobody when the test runs as root, so that a
   // folder's permissions apply to it.
   bool Unprivileged = false;
+  // Variables set for it: name and value.
+  std::vector<std::pair<std::string, std::string>> Environment;
 };
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
@@ -40,9 +44,11 @@ struct DecodedAnimation {
   DecodedPicture Last;
 };
 
-// Decodes an animated WebP file with libwebp's demuxer and decoder; no frames
-// when the file is missing or not one.
-DecodedAnimation DecodeWebp(const std::string& path);
+// Decodes an animated WebP file with libwebp's demuxer and decoder, showing
+// each frame in turn to `eachFrame` when there is one; no frames when the file
+// is missing or not one.
+DecodedAnimation DecodeWebp(const std::string& path,
+                            const std::function<void(const DecodedPicture&)>& eachFrame = {});
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 // The names in a folder, "." and ".." left out.
