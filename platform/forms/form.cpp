@@ -288,7 +288,7 @@ void TForm::Announce(int topic, const std::string& text) {
   }
   // Said as a timer's handler is run: never inside another, and an error goes
   // to the error box. Each announcement starts the quiet time anew; without
-  // a timer the text is said at once rather than never.
+  // a timer the text is said once no handler runs, rather than never.
   quiet_.Enabled = false;
   try {
     quiet_.Enabled = true;
