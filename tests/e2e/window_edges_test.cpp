@@ -31,6 +31,9 @@ using namespace std::chrono_literals;
 const std::string kTitle = "Quorvant I";
 const std::string kOutput = QUORVANT_E2E_OUTPUT_DIR;
 constexpr Rgb kWhite{255, 255, 255};
+// How far, in device pixels, the size the window settles at may be from the
+// size asked for.
+constexpr int kStep = 2;
 
 ::testing::Environment* const kWindowManager =
     ::testing::AddGlobalTestEnvironment(new WindowManager(kOutput));
@@ -101,35 +104,43 @@ class WindowEdgesTest : public ::testing::TestWithParam<ScaleCase> {
   }
 
   // Asks the window manager for a client size and waits until the window has
-  // settled at it.
+  // it, to within a step: the window manager rounds to the size steps Qt
+  // gives it, and Qt may round the window to whole logical pixels after.
   void SizeTo(int width, int height) {
     ASSERT_EQ(RunCommand("xdotool windowsize " + window_->id + " " + std::to_string(width) + " " +
                          std::to_string(height))
                   .status,
               0);
+    const auto near = [&] {
+      return std::abs(window_->clientWidth - width) <= kStep &&
+             std::abs(window_->clientHeight - height) <= kStep;
+    };
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     do {
       window_ = XWindow::Find(kTitle, 30s);
       ASSERT_TRUE(window_);
-    } while ((window_->clientWidth != width || window_->clientHeight != height) &&
-             std::chrono::steady_clock::now() < deadline);
-    ASSERT_EQ(window_->clientWidth, width) << "the window manager gave another width";
-    ASSERT_EQ(window_->clientHeight, height) << "the window manager gave another height";
+    } while (!near() && std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(near()) << "asked for " << width << "x" << height << ", the window manager gave "
+                        << window_->clientWidth << "x" << window_->clientHeight;
   }
 
-  // Screenshots until the edges show the form's colour, for at most 10 s; the
-  // last screenshot taken stays on disk.
+  // Screenshots until the edges show the form's colour, for at most 10 s,
+  // reading the window's place and size anew each time; the last screenshot
+  // taken stays on disk.
   std::vector<std::string> EdgesAfterGrowing(const std::string& moment) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     std::vector<std::string> wrong;
     std::string path;
     do {
       path = File("_" + moment + ".ppm");
+      window_ = XWindow::Find(kTitle, 30s);
+      if (!window_) return {"the window went away"};
       wrong = WrongEdgePixels(Screenshot::Take(path), *window_);
       if (wrong.empty()) break;
       std::this_thread::sleep_for(200ms);
     } while (std::chrono::steady_clock::now() < deadline);
-    std::cout << "screenshot " << path << "\n";
+    std::cout << "screenshot " << path << " of a client area " << window_->clientWidth << "x"
+              << window_->clientHeight << "\n";
     return wrong;
   }
 
@@ -151,7 +162,9 @@ TEST_P(WindowEdgesTest, TheLastColumnAndRowShowTheFormsColourAfterTheWindowGrows
 
 // At 1.75 the widths and the height where Qt's image falls a device pixel
 // short, and a size where it does not; at the other scales it never does. The
-// sizes are even, as Qt asks the window manager for steps of two pixels.
+// sizes are even, as Qt 6.4 asks the window manager for steps of two pixels.
+// Newer Qt rounds the window to whole logical pixels, a device pixel or so
+// below some of these; the edges are checked at the size the window takes.
 INSTANTIATE_TEST_SUITE_P(
     Scales, WindowEdgesTest,
     ::testing::Values(ScaleCase{"1", {{1924, 1448}, {1938, 1446}}},
