@@ -80,13 +80,21 @@ export async function serveSite(dir, port = 0, { isolated = false } = {}) {
         "Cross-Origin-Embedder-Policy": "require-corp",
       }),
     });
-    if (request.method === "HEAD") {
+    if (request.method === "HEAD" || found.size === 0) {
       await found.handle.close().catch(() => {});
       return response.end();
     }
-    // The file is closed however the transfer ends: done, failed, or the
-    // client gone midway (which ends the response, and so the file's stream).
-    pipeline(found.handle.createReadStream(), response, () => {});
+    // Exactly the bytes the header announced: a file written to while it is
+    // served must not spill past its response into the connection, and one
+    // that came up short ends the connection rather than leave the client
+    // waiting. The file is closed however the transfer ends: done, failed,
+    // or the client gone midway (which ends the response, and so the stream).
+    const stream = found.handle.createReadStream({ start: 0, end: found.size - 1 });
+    let sent = 0;
+    stream.on("data", (chunk) => (sent += chunk.length));
+    pipeline(stream, response, () => {
+      if (sent < found.size) response.destroy();
+    });
   });
   await new Promise((resolve, reject) => {
     server.once("error", reject);
