@@ -24,11 +24,17 @@ WindowManager::WindowManager(const std::string& outputDir) {
 void WindowManager::SetUp() {
   if (std::getenv("DISPLAY") == nullptr || !HaveProgram("openbox")) return;
   std::filesystem::create_directories(OutputDir());
-  openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
-                                            OutputDir() + "/openbox.log");
+  const auto start = [] {
+    openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
+                                              OutputDir() + "/openbox.log");
+  };
+  start();
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
     if (RunCommand("wmctrl -m >/dev/null 2>&1").status == 0) return;
+    // openbox gives up at once when the display does not take it yet, as
+    // has been seen with a fresh X server; it is started again meanwhile.
+    if (!openbox_->Running()) start();
     std::this_thread::sleep_for(100ms);
   }
 }
